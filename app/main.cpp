@@ -1,0 +1,46 @@
+#include "app/onde.h"
+#include "graphics/elementi.h"
+#include "graphics/grafica.h"
+#include "mouse/mouse.h"
+#include "platform/graphics.h"
+
+void init_gra() {
+  opzione(20, 40, 100, "NUOVA ONDA", 0);
+  opzione(20, 80, 120, "DISEGNA ONDA", 0);
+  opzione(470, 40, 125, "CAMBIA VALORI", 0);
+  barra(470, 70, 620, 100);
+  barra(180, 40, 450, 100);
+}
+
+int main() {
+  int uscita = 0;
+
+  grafica();
+  grafica_palette(0, 0);
+  finestra(0, 0, 639, 479, 200, "VERTAMO");
+  stemma(639, 0);
+  init_gra();
+  mousereset();
+  mostramouse();
+  while (uscita == 0) {
+    if (mousespremuto() == 0) continue;
+    if (getmouse(0, 0, 20, 20) == 1) uscita = 1;
+    if (getmouse(20, 40, 120, 60) == 1) {
+      nascondimouse();
+      new_onda();
+      mostramouse();
+    }
+    if (getmouse(20, 80, 140, 100) == 1) {
+      nascondimouse();
+      draw_onda();
+      mostramouse();
+    }
+    if (getmouse(470, 40, 600, 60) == 1) {
+      nascondimouse();
+      cambia_valori();
+      mostramouse();
+    }
+  }
+  closegraph();
+  return 0;
+}

@@ -1,0 +1,23 @@
+// Le due onde: valori attuali, valori precedenti e funzioni dell'applicazione.
+#pragma once
+
+// Ampiezza, pulsazione e fase della 1a e della 2a onda.
+extern double a1, p1, f1, a2, p2, f2;
+// I valori in vigore prima dell'ultimo cambio.
+extern double ka1, kp1, kf1, ka2, kp2, kf2;
+// 1 quando il prossimo disegno ripassa prima, scure, le curve precedenti.
+extern int canc_old;
+
+// Righe dello schermo degli assi della 1a onda, della 2a e della somma.
+const int yo1 = 160;
+const int yo2 = 260;
+const int ys = 390;
+
+void new_onda();
+void cambia_valori();
+void write_onda();
+
+void piano_onda();
+void draw_onda();
+
+void init_gra();

@@ -1,0 +1,76 @@
+#include "app/onde.h"
+#include "graphics/elementi.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+
+double a1, p1, f1, a2, p2, f2;
+double ka1, kp1, kf1, ka2, kp2, kf2;
+int canc_old;
+
+void new_onda() {
+  setfillstyle(1, 1);
+  bar(10, 110, 630, 470);
+  barra(20, 120, 300, 250);
+  gotoxy(5, 9);
+  console_write("Ampiezza della 1\xF8 onda: ");
+  console_read_number(a1);
+  gotoxy(5, 10);
+  console_write("Pulsazione della 1\xF8 onda: ");
+  console_read_number(p1);
+  gotoxy(5, 11);
+  console_write("Fase della 1\xF8 onda: ");
+  console_read_number(f1);
+  gotoxy(5, 13);
+  console_write("Ampiezza della 2\xF8 onda: ");
+  console_read_number(a2);
+  gotoxy(5, 14);
+  console_write("Pulsazione della 2\xF8 onda: ");
+  console_read_number(p2);
+  gotoxy(5, 15);
+  console_write("Fase della 2\xF8 onda: ");
+  console_read_number(f2);
+  write_onda();
+  piano_onda();
+}
+
+// Scrive una riga d'equazione: Y = a cos ( p T + f ).
+static void scrivi_equazione(double a, double p, double f) {
+  console_write("Y = ");
+  console_write_number(a);
+  console_write(" cos ( ");
+  console_write_number(p);
+  console_write(" T + ");
+  console_write_number(f);
+  console_write(" )");
+}
+
+void write_onda() {
+  barra(180, 40, 450, 100);
+  gotoxy(25, 4);
+  scrivi_equazione(a1, p1, f1);
+  gotoxy(25, 6);
+  scrivi_equazione(a2, p2, f2);
+}
+
+// Mostra il valore attuale nel pannello dei valori, lo conserva nella sua copia e ne
+// legge il nuovo.
+static void cambia(double& valore, double& vecchio) {
+  barra(470, 70, 620, 100);
+  gotoxy(61, 6);
+  vecchio = valore;
+  console_write_number(valore);
+  console_write(" --> ");
+  console_read_number(valore);
+  write_onda();
+}
+
+void cambia_valori() {
+  cambia(a1, ka1);
+  cambia(p1, kp1);
+  cambia(f1, kf1);
+  cambia(a2, ka2);
+  cambia(p2, kp2);
+  cambia(f2, kf2);
+  barra(470, 70, 620, 100);
+  canc_old = 1;
+}

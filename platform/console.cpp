@@ -1,0 +1,150 @@
+#include "platform/console.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/cp437.h"
+#include "platform/fonts.h"
+#include "platform/number_format.h"
+#include "platform/number_reader.h"
+#include "platform/raster.h"
+#include "platform/screen.h"
+#include "platform/system.h"
+
+namespace {
+
+constexpr int kColumns = platform::kScreenWidth / 8;
+constexpr int kRows = platform::kScreenHeight / 16;
+// How long a waiting read sleeps between looks at the window.
+constexpr int kReadWaitMs = 100;
+
+struct ConsoleState {
+  int column = 1, row = 1;
+  std::string input;        // lines handed over and not yet read, each ending in '\n'
+  std::size_t input_at = 0;
+  bool reading = false;     // a read waits for a line
+  std::string typing;       // the line being typed
+  bool line_done = false;
+  bool escape = false;
+};
+
+ConsoleState console;
+
+void draw_cell(unsigned char byte) {
+  platform::draw_glyph_cell(platform::screen().view(), 8 * (console.column - 1), 16 * (console.row - 1),
+                            platform::kFont8x16[byte], 16, platform::kConsoleColour,
+                            platform::kConsoleBackground);
+  platform::screen().touch();
+}
+
+void advance() {
+  if (++console.column > kColumns) {
+    console.column = 1;
+    console.row = std::min(console.row + 1, kRows);
+  }
+}
+
+void retreat() {
+  if (--console.column < 1) {
+    console.column = console.row > 1 ? kColumns : 1;
+    console.row = std::max(console.row - 1, 1);
+  }
+}
+
+void put_char(unsigned char byte) {
+  draw_cell(byte);
+  advance();
+}
+
+void new_line() {
+  console.column = 1;
+  console.row = std::min(console.row + 1, kRows);
+}
+
+// Waits until the user has typed a line and pressed Enter; returns it with its '\n'.
+std::string read_line() {
+  console.typing.clear();
+  console.line_done = false;
+  console.reading = true;
+  platform::invalidate_frame();
+  while (!console.line_done) platform::service(kReadWaitMs);
+  console.reading = false;
+  platform::invalidate_frame();
+  platform::present_now();
+  return console.typing + "\n";
+}
+
+}  // namespace
+
+void gotoxy(int column, int row) {
+  console.column = std::clamp(column, 1, kColumns);
+  console.row = std::clamp(row, 1, kRows);
+}
+
+void console_write(const char* text) {
+  for (const char* c = text; *c; ++c) put_char(static_cast<unsigned char>(*c));
+}
+
+void console_write_number(double value) { console_write(platform::format_number(value).c_str()); }
+
+void console_read_number(double& value) {
+  for (;;) {
+    const platform::NumberScan scan = platform::scan_number(console.input, console.input_at);
+    if (scan.outcome == platform::NumberScan::Outcome::kNeedMore) {
+      console.input = read_line();
+      console.input_at = 0;
+      continue;
+    }
+    if (scan.outcome == platform::NumberScan::Outcome::kNumber) {
+      value = scan.value;
+      console.input_at = scan.end;
+      return;
+    }
+    // Not a number: drop the rest of this line so that the next read asks afresh.
+    const std::size_t line_end = console.input.find('\n', scan.end);
+    console.input_at = line_end == std::string::npos ? console.input.size() : line_end + 1;
+    return;
+  }
+}
+
+namespace platform {
+
+void reset_console() { console = ConsoleState{}; }
+
+void console_take(const Event& event) {
+  if (event.type == EventType::kKey && event.key == Key::kEscape) {
+    if (!console.reading) console.escape = true;
+    return;
+  }
+  if (!console.reading || console.line_done) return;
+  if (event.type == EventType::kText) {
+    for (const char byte : utf8_to_cp437(event.text)) {
+      console.typing.push_back(byte);
+      put_char(static_cast<unsigned char>(byte));
+    }
+  } else if (event.key == Key::kBackspace) {
+    if (console.typing.empty()) return;
+    console.typing.pop_back();
+    retreat();
+    draw_cell(' ');
+  } else if (event.key == Key::kEnter) {
+    new_line();
+    console.line_done = true;
+  }
+  invalidate_frame();
+}
+
+bool console_caret(int& x, int& y) {
+  if (!console.reading) return false;
+  x = 8 * (console.column - 1);
+  y = 16 * (console.row - 1);
+  return true;
+}
+
+bool take_escape() {
+  const bool pressed = console.escape;
+  console.escape = false;
+  return pressed;
+}
+
+}  // namespace platform

@@ -1,0 +1,86 @@
+// Build-time tool: converts a PSF1 console font with a Unicode table (gzip-compressed,
+// as Debian ships them) into a C++ source file holding one glyph per CP437 byte.
+//
+//   psf_to_cpp INPUT.psf.gz OUTPUT.cpp SYMBOL
+//
+// Each byte's glyph is found through the font's Unicode table; a byte whose character
+// the font lacks gets a blank glyph.
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+
+namespace {
+
+bool read_gzip(const char* path, std::vector<unsigned char>& data) {
+  gzFile file = gzopen(path, "rb");
+  if (!file) return false;
+  unsigned char buffer[4096];
+  int n;
+  while ((n = gzread(file, buffer, sizeof buffer)) > 0) data.insert(data.end(), buffer, buffer + n);
+  const bool ok = n == 0;
+  gzclose(file);
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: %s INPUT.psf.gz OUTPUT.cpp SYMBOL\n", argv[0]);
+    return 2;
+  }
+  std::vector<unsigned char> psf;
+  if (!read_gzip(argv[1], psf) || psf.size() < 4 || psf[0] != 0x36 || psf[1] != 0x04) {
+    std::fprintf(stderr, "%s: not a PSF1 font\n", argv[1]);
+    return 1;
+  }
+  const int mode = psf[2];
+  const int height = psf[3];
+  const int glyph_count = (mode & 0x01) ? 512 : 256;
+  const std::size_t table_start = 4 + static_cast<std::size_t>(glyph_count) * height;
+  if (!(mode & 0x02) || psf.size() < table_start) {
+    std::fprintf(stderr, "%s: font has no Unicode table\n", argv[1]);
+    return 1;
+  }
+
+  // Code point -> glyph, from the single code points of each glyph's entry
+  // (the sequences after FFFEh are combining forms and are skipped).
+  std::map<char32_t, int> glyph_of;
+  std::size_t pos = table_start;
+  for (int glyph = 0; glyph < glyph_count && pos + 1 < psf.size(); ++glyph) {
+    bool in_sequences = false;
+    while (pos + 1 < psf.size()) {
+      const unsigned value = psf[pos] | (psf[pos + 1] << 8);
+      pos += 2;
+      if (value == 0xFFFF) break;
+      if (value == 0xFFFE) in_sequences = true;
+      if (!in_sequences) glyph_of.emplace(static_cast<char32_t>(value), glyph);
+    }
+  }
+
+  std::ofstream out(argv[2]);
+  out << "// Generated at build time from " << argv[1] << " by psf_to_cpp. Do not edit.\n";
+  out << "#include <cstdint>\n\nnamespace platform {\n\n";
+  out << "extern const std::uint8_t " << argv[3] << "[256][" << height << "];\n";
+  out << "const std::uint8_t " << argv[3] << "[256][" << height << "] = {\n";
+  for (int b = 0; b < 256; ++b) {
+    const char32_t c = platform::cp437_to_unicode(static_cast<std::uint8_t>(b));
+    const auto found = glyph_of.find(c);
+    out << "    {";
+    for (int row = 0; row < height; ++row) {
+      const unsigned bits =
+          (c != 0 && found != glyph_of.end()) ? psf[4 + found->second * height + row] : 0;
+      out << (row ? "," : "") << "0x" << std::hex << bits << std::dec;
+    }
+    out << "},\n";
+  }
+  out << "};\n\n}  // namespace platform\n";
+  return out ? 0 : 1;
+}

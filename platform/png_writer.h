@@ -1,0 +1,12 @@
+// Writing a rendered frame as a PNG file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// Writes `width` x `height` 0xAARRGGBB pixels as an RGB PNG. Returns false on failure.
+bool write_png(const std::string& path, const std::uint32_t* pixels, int width, int height);
+
+}  // namespace platform

@@ -1,0 +1,186 @@
+// Contracts of the rasterisers, on small bitmaps drawn as text.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/raster.h"
+
+namespace {
+
+struct Bitmap {
+  int width, height;
+  std::vector<std::uint8_t> pixels;
+  Bitmap(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, 0) {}
+  platform::ScreenView view() { return {pixels.data(), width, height}; }
+  // One line per row, '.' for index 0 and the hex digit of any other index.
+  std::string text() const {
+    std::string out;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) out += pixels[y * width + x] ? "0123456789ABCDEF"[pixels[y * width + x]] : '.';
+      out += '\n';
+    }
+    return out;
+  }
+};
+
+std::string rows(std::initializer_list<const char*> lines) {
+  std::string out;
+  for (const char* l : lines) out += std::string(l) + "\n";
+  return out;
+}
+
+TEST(FillRect, IncludesAllFourEdgesAndClips) {
+  Bitmap b(6, 4);
+  platform::fill_rect(b.view(), 1, 1, 3, 2, 5);
+  platform::fill_rect(b.view(), 4, -10, 100, 0, 7);
+  EXPECT_EQ(b.text(), rows({"....77", ".555..", ".555..", "......"}));
+}
+
+TEST(FillRect, DrawsNothingWhenGivenTheWrongWayRound) {
+  Bitmap b(4, 4);
+  platform::fill_rect(b.view(), 3, 0, 1, 3, 5);
+  platform::fill_rect(b.view(), 0, 3, 3, 1, 5);
+  EXPECT_EQ(b.text(), rows({"....", "....", "....", "...."}));
+}
+
+TEST(DrawLine, DrawsBothEndPointsInEveryDirection) {
+  struct Case { int x1, y1, x2, y2; const char* name; };
+  const Case cases[] = {{0, 0, 4, 0, "right"}, {4, 0, 0, 0, "left"}, {2, 0, 2, 4, "down"},
+                        {2, 4, 2, 0, "up"},    {0, 0, 4, 4, "diagonal"}, {4, 4, 0, 0, "diagonal back"},
+                        {0, 4, 4, 0, "rising"}, {3, 3, 3, 3, "single pixel"}};
+  for (const Case& c : cases) {
+    Bitmap b(5, 5);
+    platform::draw_line(b.view(), c.x1, c.y1, c.x2, c.y2, 1);
+    EXPECT_EQ(b.pixels[c.y1 * 5 + c.x1], 1) << c.name;
+    EXPECT_EQ(b.pixels[c.y2 * 5 + c.x2], 1) << c.name;
+  }
+}
+
+TEST(DrawLine, FortyFiveDegreesIsOnePixelPerRowAndColumn) {
+  Bitmap b(5, 5);
+  platform::draw_line(b.view(), 0, 4, 4, 0, 8);
+  EXPECT_EQ(b.text(), rows({"....8", "...8.", "..8..", ".8...", "8...."}));
+}
+
+TEST(DrawLine, ShallowLineStepsEvenlyWithOnePixelPerColumn) {
+  Bitmap b(7, 3);
+  platform::draw_line(b.view(), 0, 0, 6, 2, 3);
+  EXPECT_EQ(b.text(), rows({"33.....", "..333..", ".....33"}));
+}
+
+TEST(DrawLine, SteepLineHasOnePixelPerRow) {
+  Bitmap b(2, 5);
+  platform::draw_line(b.view(), 0, 0, 1, 4, 2);
+  EXPECT_EQ(b.text(), rows({"2.", "2.", ".2", ".2", ".2"}));
+}
+
+TEST(DrawLine, ClipsLinesThatRunFarOffTheView) {
+  Bitmap b(4, 3);
+  platform::draw_line(b.view(), -2000000000, 1, 2000000000, 1, 6);
+  platform::draw_line(b.view(), -5, -5, 100, 100, 9);
+  EXPECT_EQ(b.text(), rows({"9...", "6966", "..9."}));
+}
+
+TEST(DrawRect, JoinsTheCornerPixels) {
+  Bitmap b(5, 4);
+  platform::draw_rect(b.view(), 0, 0, 4, 3, 2);
+  EXPECT_EQ(b.text(), rows({"22222", "2...2", "2...2", "22222"}));
+}
+
+TEST(DrawGlyph, DrawsOnlyTheStrokesAndClips) {
+  Bitmap b(6, 2);
+  b.pixels.assign(b.pixels.size(), 1);
+  const std::uint8_t glyph[2] = {0b10100000, 0b01000001};
+  platform::draw_glyph(b.view(), 1, 0, glyph, 2, 4);
+  EXPECT_EQ(b.text(), rows({"141411", "114111"}));
+}
+
+TEST(DrawGlyphCell, PaintsTheWholeCell) {
+  Bitmap b(8, 1);
+  b.pixels.assign(b.pixels.size(), 1);
+  const std::uint8_t glyph[1] = {0b10000001};
+  platform::draw_glyph_cell(b.view(), 0, 0, glyph, 1, 15, 0);
+  EXPECT_EQ(b.text(), rows({"F......F"}));
+}
+
+TEST(FillDisc, IsSymmetricAndReachesExactlyTheRadius) {
+  for (int r = 0; r <= 12; ++r) {
+    Bitmap b(27, 27);
+    platform::fill_disc(b.view(), 13, 13, r, 2, 8);
+    for (int y = 0; y < 27; ++y) {
+      for (int x = 0; x < 27; ++x) {
+        const auto p = b.pixels[y * 27 + x];
+        ASSERT_EQ(p, b.pixels[y * 27 + (26 - x)]) << "mirror x, r " << r;
+        ASSERT_EQ(p, b.pixels[(26 - y) * 27 + x]) << "mirror y, r " << r;
+        ASSERT_EQ(p, b.pixels[x * 27 + y]) << "transpose, r " << r;
+        const int dx = x - 13, dy = y - 13;
+        if (std::abs(dx) > r || std::abs(dy) > r) {
+          ASSERT_EQ(p, 0) << "outside, r " << r;
+        }
+      }
+    }
+    EXPECT_EQ(b.pixels[13 * 27 + 13 + r], 8) << r;
+    EXPECT_EQ(b.pixels[(13 - r) * 27 + 13], 8) << r;
+    if (r >= 2) {
+      EXPECT_EQ(b.pixels[13 * 27 + 13], 2) << "centre filled, r " << r;
+    }
+  }
+}
+
+TEST(FillDisc, HasNoHolesBetweenOutlineAndFill) {
+  Bitmap b(25, 25);
+  platform::fill_disc(b.view(), 12, 12, 12, 7, 8);
+  for (int y = 0; y < 25; ++y) {
+    int first = -1, last = -1;
+    for (int x = 0; x < 25; ++x) {
+      if (!b.pixels[y * 25 + x]) continue;
+      if (first < 0) first = x;
+      last = x;
+    }
+    for (int x = first; x <= last; ++x) ASSERT_NE(b.pixels[y * 25 + x], 0) << x << "," << y;
+  }
+}
+
+TEST(FillSector, FullTurnIsTheDiscAndAQuarterStaysInItsQuadrant) {
+  Bitmap disc(21, 21), full(21, 21), quarter(21, 21);
+  platform::fill_disc(disc.view(), 10, 10, 8, 3, 4);
+  platform::fill_sector(full.view(), 10, 10, 0, 360, 8, 3, 4);
+  EXPECT_EQ(full.pixels, disc.pixels);
+  platform::fill_sector(quarter.view(), 10, 10, 0, 90, 8, 3, 4);
+  for (int y = 0; y < 21; ++y) {
+    for (int x = 0; x < 21; ++x) {
+      if (quarter.pixels[y * 21 + x]) {
+        ASSERT_TRUE(x >= 10 && y <= 10) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_EQ(quarter.pixels[5 * 21 + 15], 3);
+}
+
+TEST(FloodFill, IsHeldByAFortyFiveDegreeLine) {
+  Bitmap b(6, 6);
+  platform::draw_line(b.view(), 0, 5, 5, 0, 8);
+  platform::flood_fill(b.view(), 0, 0, 8, 7);
+  EXPECT_EQ(b.text(), rows({"777778", "77778.", "7778..", "778...", "78....", "8....."}));
+}
+
+TEST(FloodFill, OverpaintsOtherColoursButStopsAtTheBorder) {
+  Bitmap b(5, 3);
+  platform::draw_rect(b.view(), 0, 0, 4, 2, 8);
+  b.pixels[1 * 5 + 2] = 7;  // already the fill colour: still part of the region
+  b.pixels[1 * 5 + 3] = 3;
+  platform::flood_fill(b.view(), 1, 1, 8, 7);
+  EXPECT_EQ(b.text(), rows({"88888", "87778", "88888"}));
+}
+
+TEST(FloodFill, DoesNothingFromABorderPixelOrOutsideTheView) {
+  Bitmap b(3, 3);
+  b.pixels[4] = 8;
+  platform::flood_fill(b.view(), 1, 1, 8, 7);
+  platform::flood_fill(b.view(), -1, 0, 8, 7);
+  platform::flood_fill(b.view(), 3, 0, 8, 7);
+  EXPECT_EQ(b.text(), rows({"...", ".8.", "..."}));
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+// Whole-screen checks on colour indices, with a diff image written on failure.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The screen's colour indices now.
+std::vector<std::uint8_t> current_indices();
+
+// Compares two 640 x 480 index screens. On a difference it says how many pixels and
+// where the first is, and writes NAME-diff.png (differing pixels in magenta over a dim
+// copy of `actual`) to the test's working directory.
+::testing::AssertionResult same_screen(const std::vector<std::uint8_t>& expected,
+                                       const std::vector<std::uint8_t>& actual, const std::string& name);
+
+// The number of pixels of colour `colour` in the inclusive rectangle.
+int count_colour(const std::vector<std::uint8_t>& pixels, int left, int top, int right, int bottom, int colour);
