@@ -21,6 +21,7 @@ struct ScreenView {
 
 struct Rgb6 {
   std::uint8_t red, green, blue;  // 0..63
+  bool operator==(const Rgb6& o) const { return red == o.red && green == o.green && blue == o.blue; }
 };
 
 struct Screen {
