@@ -18,8 +18,9 @@ void piano_onda() {
 }
 
 // Una passata delle tre curve con i valori dati e i colori dati. Il passo 5 / (q1 + q2)
-// deve far avanzare x: con una somma delle pulsazioni non positiva o non finita, o un
-// passo troppo piccolo per muovere x, la passata finisce dopo il punto gia' disegnato.
+// deve far avanzare x: con una somma delle pulsazioni non positiva o non numerica, o un
+// passo troppo piccolo per muovere x (somma infinita), la passata finisce dopo il punto
+// gia' disegnato.
 // Esc la interrompe.
 static void passata(double b1, double q1, double g1, double b2, double q2, double g2,
                     int c1, int c2, int cs) {
@@ -34,7 +35,7 @@ static void passata(double b1, double q1, double g1, double b2, double q2, doubl
     if (y2 > 217 && y2 < 303) putpixel((int)(x + 23), (int)y2, c2);
     kys = y1 - yo1 + y2 - yo2 + ys;
     if (kys > 317 && kys < 463) putpixel((int)(x + 23), (int)kys, cs);
-    if (!(somma > 0) || std::isinf(somma)) break;
+    if (!(somma > 0)) break;
     nuovo = x + 5 / somma;
     if (nuovo == x || user_break()) break;
     x = nuovo;

@@ -36,3 +36,25 @@ int count_colour(const std::vector<std::uint8_t>& pixels, int left, int top, int
       if (pixels[static_cast<std::size_t>(y) * platform::kScreenWidth + x] == colour) ++n;
   return n;
 }
+
+#include "platform/fonts.h"
+
+std::string text_at(const std::vector<std::uint8_t>& pixels, int column, int row, int length) {
+  std::string text;
+  for (int cell = 0; cell < length; ++cell) {
+    const int x0 = 8 * (column - 1 + cell), y0 = 16 * (row - 1);
+    char found = '?';
+    for (int k = 0; k < 256 && found == '?'; ++k) {
+      const int byte = (k + ' ') % 256;  // a blank cell reads as a space
+      bool match = true;
+      for (int y = 0; y < 16 && match; ++y)
+        for (int x = 0; x < 8 && match; ++x) {
+          const bool set = platform::kFont8x16[byte][y] & (0x80 >> x);
+          match = pixels[static_cast<std::size_t>(y0 + y) * platform::kScreenWidth + x0 + x] == (set ? 15 : 0);
+        }
+      if (match) found = static_cast<char>(byte);
+    }
+    text += found;
+  }
+  return text;
+}

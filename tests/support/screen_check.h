@@ -18,3 +18,8 @@ std::vector<std::uint8_t> current_indices();
 
 // The number of pixels of colour `colour` in the inclusive rectangle.
 int count_colour(const std::vector<std::uint8_t>& pixels, int left, int top, int right, int bottom, int colour);
+
+// The console text shown in `length` cells from (column, row), 1-based: each cell is
+// matched against the 8 x 16 font in colour 15 on 0; '?' marks a cell that holds no
+// such character.
+std::string text_at(const std::vector<std::uint8_t>& pixels, int column, int row, int length);

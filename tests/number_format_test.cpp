@@ -1,0 +1,56 @@
+// The console's number format.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/number_format.h"
+
+namespace {
+
+TEST(NumberFormat, WritesEachValueAsTheFormatSays) {
+  struct Case { double value; const char* text; };
+  const Case cases[] = {
+      {10, "10"},
+      {0.5, "0.5"},
+      {2.0 / 3.0, "0.666667"},
+      {123.456789, "123.456789"},
+      {0.0001234, "0.000123"},
+      {16777215, "16777215"},
+      {20000000, "2e+07"},
+      {16777216, "1.677722e+07"},
+      {0.00001, "1e-05"},
+      {0.000015, "1.5e-05"},
+      {0.000099999996, "1e-04"},
+      {1e300, "1e+300"},
+      {0.0001, "0.0001"},
+      {std::nextafter(0.0001, 0.0), "1e-04"},
+      {0.0, "0"},
+      {-0.0, "-0"},
+      {-5, "-5"},
+      {-2.5, "-2.5"},
+      {999999.9999996, "1000000"},
+      {9.9999996e20, "1e+21"},
+      {16777215.9999999, "16777216"},
+      {17000005, "1.700001e+07"},  // an exact tie rounds half up, not to even
+      {0.0000005, "5e-07"},
+      {1e-100, "1e-100"},
+      {-1.5e-300, "-1.5e-300"},
+      {5e-324, "4.940656e-324"},
+      {std::numeric_limits<double>::max(), "1.797693e+308"},
+      {std::numeric_limits<double>::infinity(), "inf"},
+      {-std::numeric_limits<double>::infinity(), "-inf"},
+      {std::nan(""), "nan"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::format_number(c.value), c.text) << c.value;
+}
+
+TEST(NumberFormat, RoundsToSixDecimalsNotSixSignificantDigits) {
+  EXPECT_EQ(platform::format_number(1234.5678912), "1234.567891");
+  EXPECT_EQ(platform::format_number(0.00012345678), "0.000123");
+  EXPECT_EQ(platform::format_number(0.0000004), "4e-07");
+  EXPECT_EQ(platform::format_number(2.0000004), "2");
+  EXPECT_EQ(platform::format_number(2.0000005), "2.000001");
+}
+
+}  // namespace
