@@ -31,7 +31,8 @@ void deliver_due(platform::EventQueue& queue) {
     state.script.pop_front();
     if (!step.snapshot.empty()) {
       const auto& pixels = platform::screen().pixels;
-      state.snapshots.push_back({step.snapshot, state.now_ms, {pixels.begin(), pixels.end()}});
+      state.snapshots.push_back({step.snapshot, state.now_ms, {pixels.begin(), pixels.end()},
+                                 platform::screen().generation, state.cursor_visible});
     } else {
       queue.push_back(std::move(step.event));
     }

@@ -47,6 +47,8 @@ struct Snapshot {
   std::string name;
   std::uint64_t time_ms;
   std::vector<std::uint8_t> pixels;  // 640 x 480 colour indices
+  std::uint64_t drawing_count;       // drawing operations so far (the screen's generation)
+  bool cursor_visible;
 };
 
 struct Tone {
