@@ -11,8 +11,12 @@
 namespace headless {
 namespace {
 
+// How long past the script's last step the program may go on waiting.
+constexpr std::uint64_t kPatienceMs = 10000;
+
 struct HeadlessState {
   std::uint64_t now_ms = 0;
+  std::uint64_t script_end_ms = 0;
   std::deque<Script::Step> script;
   std::vector<Snapshot> snapshots;
   std::vector<std::uint32_t> frame;
@@ -120,6 +124,7 @@ void start(const Script& script) {
   state.script.assign(script.steps().begin(), script.steps().end());
   std::stable_sort(state.script.begin(), state.script.end(),
                    [](const Script::Step& a, const Script::Step& b) { return a.event.time_ms < b.event.time_ms; });
+  if (!state.script.empty()) state.script_end_ms = state.script.back().event.time_ms;
 }
 
 void fail_next_open(std::string reason) { state.fail_reason = std::move(reason); }
@@ -142,6 +147,7 @@ const std::vector<Tone>& tones() { return state.tones; }
 
 namespace platform::backend {
 
+using headless::kPatienceMs;
 using headless::state;
 
 bool open(std::string& reason) {
@@ -173,9 +179,15 @@ void pump(EventQueue& queue, int timeout_ms) {
   }
   if (queue.size() != before) return;
   if (state.script.empty()) {
-    std::fprintf(stderr, "headless: the script has ended while the program waits for input\n");
-    std::fflush(stderr);
-    std::_Exit(99);
+    // Timed waits go on; a program still waiting long after the script ended waits for
+    // input that will never come.
+    state.now_ms += static_cast<std::uint64_t>(timeout_ms);
+    if (state.now_ms - state.script_end_ms > kPatienceMs) {
+      std::fprintf(stderr, "headless: the script has ended while the program waits for input\n");
+      std::fflush(stderr);
+      std::_Exit(99);
+    }
+    return;
   }
   state.now_ms = std::min(state.script.front().event.time_ms, state.now_ms + timeout_ms);
   headless::deliver_due(queue);

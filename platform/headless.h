@@ -1,7 +1,8 @@
 // The headless backend's controls: a scripted user on a virtual clock, and what the
 // program showed. Time passes only while the program waits (a wait jumps to the next
 // scripted event) and by 1 ms per look at the input without waiting, so runs are
-// exactly repeatable and never sleep.
+// exactly repeatable and never sleep. A program that still waits for input 10 s of
+// virtual time after the script's last step ends with status 99.
 #pragma once
 
 #include <cstdint>
