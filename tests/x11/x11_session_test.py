@@ -1,0 +1,58 @@
+"""The real build/vertamo in a real X server: new wave, plot, close box."""
+import sys
+import time
+import unittest
+
+from xsession import XSession
+
+BINARY = sys.argv.pop(1)
+
+
+def shown(r, g, b):
+    """A colour of 6-bit components as the window shows it."""
+    return tuple((v << 2) | (v >> 4) for v in (r, g, b))
+
+
+# The default palette's colours.
+RED, GREEN, BLUE = shown(63, 0, 0), shown(0, 63, 0), shown(0, 0, 63)
+DARK_GREY, GREY, LIGHT_GREY, PALE_GREY = shown(20, 20, 20), shown(30, 30, 30), shown(42, 42, 42), shown(48, 48, 48)
+
+
+class X11Session(unittest.TestCase):
+    def setUp(self):
+        self.x = XSession()
+        self.addCleanup(self.x.close)
+        self.x.start(BINARY)
+
+    def test_new_wave_plot_and_close(self):
+        x = self.x
+        self.assertEqual(x.size, (640, 480), "1x on a desktop that fits no 2x")
+        self.assertTrue(x.wait_for(lambda p: p(4, 4) == LIGHT_GREY and p(634, 17) == GREEN), "main screen")
+
+        x.click(60, 50)  # NUOVA ONDA
+        self.assertTrue(x.wait_for(lambda p: p(20, 120) == GREY), "input panel")
+        for value in ["10", "1", "0", "20", "0", "0"]:
+            x.type_line(value)
+        self.assertTrue(x.wait_for(lambda p: p(23, 160) == DARK_GREY), "empty bands after the entry")
+
+        x.click(60, 90)  # DISEGNA ONDA
+        self.assertTrue(x.wait_for(lambda p: p(183, 169) == RED), "wave 1 point at (183, 169)")
+        shot = x.screenshot()
+        self.assertEqual(shot(183, 399), BLUE, "the sum: wave 1 moved to row 390")
+        for column in range(23, 619, 5):
+            self.assertEqual(shot(column, 260), GREEN, f"wave 2 on its axis, column {column}")
+        self.assertEqual(shot(24, 260), DARK_GREY, "axis between the points")
+        red = sum(shot(c, r) == RED for c in range(23, 619) for r in range(118, 203))
+        self.assertEqual(red, 120)
+        # Equation text on rows 4 and 6 of the panel, nothing on the rows between.
+        rows = lambda top, bottom: sum(shot(c, r) == PALE_GREY for c in range(183, 448) for r in range(top, bottom))
+        self.assertGreater(rows(48, 64), 150)
+        self.assertGreater(rows(80, 96), 150)
+        self.assertEqual(rows(64, 80), 0)
+
+        x.click(10, 10)  # close box
+        self.assertEqual(x.wait_exit(), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
