@@ -1,10 +1,21 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program and its tests, and runs the whole suite.
+# Installs what is missing, builds the program and its tests, and runs the whole suite:
+# once as built for users (Release) and once under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 jobs="$(nproc)"
 
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release > /dev/null
-cmake --build "$root/build" -j "$jobs"
-(cd "$root/build" && ctest --output-on-failure -j "$jobs")
+run_suite() {
+  local dir="$1"
+  shift
+  cmake -S "$root" -B "$dir" "$@" > /dev/null
+  cmake --build "$dir" -j "$jobs"
+  (cd "$dir" && ctest --output-on-failure -j "$jobs")
+}
+
+echo "== Release build"
+run_suite "$root/build" -DCMAKE_BUILD_TYPE=Release
+echo "== AddressSanitizer and UndefinedBehaviorSanitizer build"
+run_suite "$root/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVERTAMO_SANITIZE=ON
