@@ -21,10 +21,6 @@ std::int64_t floor_div(std::int64_t a, std::int64_t b) {
 
 }  // namespace
 
-void put_pixel(ScreenView v, int x, int y, std::uint8_t colour) {
-  if (inside(v, x, y)) v.pixels[static_cast<std::size_t>(y) * v.width + x] = colour;
-}
-
 std::uint8_t get_pixel(ScreenView v, int x, int y) {
   return inside(v, x, y) ? v.pixels[static_cast<std::size_t>(y) * v.width + x] : 0;
 }

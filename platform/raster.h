@@ -9,8 +9,10 @@
 
 namespace platform {
 
-// Sets the pixel (x, y).
-void put_pixel(ScreenView v, int x, int y, std::uint8_t colour);
+// Sets the pixel (x, y). Inline: plotting curves point by point calls it per point.
+inline void put_pixel(ScreenView v, int x, int y, std::uint8_t colour) {
+  if (x >= 0 && y >= 0 && x < v.width && y < v.height) v.pixels[static_cast<std::size_t>(y) * v.width + x] = colour;
+}
 
 // The index at (x, y); 0 outside the view.
 std::uint8_t get_pixel(ScreenView v, int x, int y);

@@ -12,10 +12,11 @@ constexpr Rgb6 kStandardColours[kColours] = {
 
 }  // namespace
 
-Screen& screen() {
-  static Screen instance;
-  return instance;
-}
+namespace {
+Screen the_screen;
+}  // namespace
+
+Screen& screen() { return the_screen; }
 
 void reset_screen(Screen& s) {
   s.pixels.fill(0);

@@ -19,8 +19,6 @@ namespace {
 constexpr std::uint64_t kFrameMs = 8;
 // An Esc older than this, seen before a long drawing began, does not stop it.
 constexpr std::uint64_t kStaleBreakMs = 250;
-// Long drawing services the window once per this many calls of user_break.
-constexpr unsigned kBreakCallsPerService = 1u << 16;
 
 EventQueue queue;
 std::vector<std::uint32_t> frame(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
@@ -110,15 +108,15 @@ void install_signal_handlers() {
   std::signal(SIGTERM, handle_signal);
 }
 
-}  // namespace platform
+unsigned break_calls = 0;
 
-bool user_break() {
-  static unsigned calls = 0;
+bool service_long_drawing() {
   static std::uint64_t last_service_ms = 0;
-  if (++calls % platform::kBreakCallsPerService != 0) return false;
-  const std::uint64_t now = platform::now_ms();
-  if (now - last_service_ms > platform::kStaleBreakMs) platform::take_escape();
+  const std::uint64_t now = now_ms();
+  if (now - last_service_ms > kStaleBreakMs) take_escape();
   last_service_ms = now;
-  platform::service(0);
-  return platform::take_escape();
+  service(0);
+  return take_escape();
 }
+
+}  // namespace platform

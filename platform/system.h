@@ -29,7 +29,21 @@ void install_signal_handlers();
 
 }  // namespace platform
 
-// Called by long-running drawing every so often: keeps the window alive (presents,
-// handles input) without a measurable cost per call, and gives true once when the
-// user pressed Esc to stop the drawing.
-bool user_break();
+namespace platform {
+
+// Long drawing services the window once per this many calls of user_break.
+constexpr unsigned kBreakCallsPerService = 1u << 16;
+extern unsigned break_calls;
+
+// Presents, handles input, and gives true once when Esc was pressed.
+bool service_long_drawing();
+
+}  // namespace platform
+
+// Called by long-running drawing at every step: keeps the window alive (presents,
+// handles input) now and then at the cost of a counter per call, and gives true once
+// when the user pressed Esc to stop the drawing.
+inline bool user_break() {
+  if (++platform::break_calls % platform::kBreakCallsPerService != 0) return false;
+  return platform::service_long_drawing();
+}
