@@ -1,10 +1,12 @@
-// SDL2 backend: a resizable window showing the screen at an integer scale with crisp
-// nearest-neighbour pixels, fullscreen on F11 or Alt+Enter, the system pointer as the
-// mouse cursor, and the speaker as a square wave on the default audio device.
+// SDL2 backend: a resizable window showing the screen at the largest whole-number scale
+// that fits (letterboxed, crisp nearest-neighbour pixels), fullscreen on F11 or
+// Alt+Enter, the system pointer as the mouse cursor, and the speaker as a square wave
+// on the default audio device. Frames are blitted to the window surface.
 #include <SDL.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 
 #include "platform/backend.h"
@@ -16,8 +18,8 @@ constexpr int kAudioRate = 48000;
 
 struct SdlState {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
+  SDL_Surface* frame = nullptr;  // the last frame presented
+  SDL_Rect shown{0, 0, platform::kScreenWidth, platform::kScreenHeight};  // where it is in the window
   SDL_AudioDeviceID audio = 0;
   bool audio_failed = false;
   std::atomic<int> tone_hz{0};
@@ -26,19 +28,32 @@ struct SdlState {
 
 SdlState sdl;
 
-void redraw() {
-  SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(sdl.renderer);
-  SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, nullptr);
-  SDL_RenderPresent(sdl.renderer);
+// The largest whole-number scale that fits keeps every screen pixel the same size;
+// a window smaller than 1x shrinks the picture, keeping its proportions.
+SDL_Rect fit(int w, int h) {
+  const int whole = std::min(w / platform::kScreenWidth, h / platform::kScreenHeight);
+  int sw = platform::kScreenWidth * whole, sh = platform::kScreenHeight * whole;
+  if (whole == 0) {
+    sw = std::min(w, h * platform::kScreenWidth / platform::kScreenHeight);
+    sh = sw * platform::kScreenHeight / platform::kScreenWidth;
+  }
+  return {(w - sw) / 2, (h - sh) / 2, std::max(sw, 1), std::max(sh, 1)};
 }
 
-// Integer scaling keeps every screen pixel the same size; below 1x it cannot apply.
-void fit_to_window() {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(sdl.renderer, &w, &h);
-  const bool fits = w >= platform::kScreenWidth && h >= platform::kScreenHeight;
-  SDL_RenderSetIntegerScale(sdl.renderer, fits ? SDL_TRUE : SDL_FALSE);
+void redraw() {
+  SDL_Surface* surface = SDL_GetWindowSurface(sdl.window);
+  if (!surface) return;
+  sdl.shown = fit(surface->w, surface->h);
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  SDL_Rect target = sdl.shown;
+  SDL_BlitScaled(sdl.frame, nullptr, surface, &target);
+  SDL_UpdateWindowSurface(sdl.window);
+}
+
+// A window position in screen pixels.
+void to_screen(int wx, int wy, int& x, int& y) {
+  x = static_cast<int>(std::floor((wx - sdl.shown.x) * static_cast<double>(platform::kScreenWidth) / sdl.shown.w));
+  y = static_cast<int>(std::floor((wy - sdl.shown.y) * static_cast<double>(platform::kScreenHeight) / sdl.shown.h));
 }
 
 void toggle_fullscreen() {
@@ -91,11 +106,10 @@ void translate(const SDL_Event& e, platform::EventQueue& queue) {
       out.type = platform::EventType::kQuit;
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) fit_to_window();
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) redraw();
       return;
     case SDL_MOUSEMOTION:
-      out.x = e.motion.x, out.y = e.motion.y;
+      to_screen(e.motion.x, e.motion.y, out.x, out.y);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -105,7 +119,7 @@ void translate(const SDL_Event& e, platform::EventQueue& queue) {
       else return;
       out.type = platform::EventType::kMouseButton;
       out.down = e.type == SDL_MOUSEBUTTONDOWN;
-      out.x = e.button.x, out.y = e.button.y;
+      to_screen(e.button.x, e.button.y, out.x, out.y);
       break;
     case SDL_TEXTINPUT:
       out.type = platform::EventType::kText;
@@ -137,7 +151,6 @@ namespace platform::backend {
 
 bool open(std::string& reason) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     reason = std::string("no display: ") + SDL_GetError();
@@ -150,39 +163,39 @@ bool open(std::string& reason) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
+  // X11 blits the window surface itself (shared memory); going through a GPU texture
+  // instead would load a GL driver for a 640 x 480 picture. Elsewhere SDL decides.
+  if (std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const int scale = initial_scale();
   sdl.window = SDL_CreateWindow("VERTAMO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
                                 kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
-  if (sdl.window) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
-  if (sdl.renderer)
-    sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                    kScreenWidth, kScreenHeight);
-  if (!sdl.texture) {
+  if (sdl.window)
+    sdl.frame = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!sdl.frame || !SDL_GetWindowSurface(sdl.window)) {
     reason = std::string("cannot open a window: ") + SDL_GetError();
     close();
     return false;
   }
-  SDL_SetWindowMinimumSize(sdl.window, kScreenWidth / 2, kScreenHeight / 2);
-  SDL_RenderSetLogicalSize(sdl.renderer, kScreenWidth, kScreenHeight);
-  fit_to_window();
+  SDL_SetSurfaceBlendMode(sdl.frame, SDL_BLENDMODE_NONE);
+  SDL_SetWindowMinimumSize(sdl.window, kScreenWidth / 4, kScreenHeight / 4);
   SDL_StartTextInput();
   return true;
 }
 
 void close() {
   if (sdl.audio) SDL_CloseAudioDevice(sdl.audio);
-  if (sdl.texture) SDL_DestroyTexture(sdl.texture);
-  if (sdl.renderer) SDL_DestroyRenderer(sdl.renderer);
+  if (sdl.frame) SDL_FreeSurface(sdl.frame);
   if (sdl.window) SDL_DestroyWindow(sdl.window);
   sdl.audio = 0;
-  sdl.texture = nullptr;
-  sdl.renderer = nullptr;
+  sdl.frame = nullptr;
   sdl.window = nullptr;
   SDL_Quit();
 }
 
 void present(const std::uint32_t* pixels) {
-  SDL_UpdateTexture(sdl.texture, nullptr, pixels, kScreenWidth * static_cast<int>(sizeof(std::uint32_t)));
+  for (int y = 0; y < kScreenHeight; ++y)
+    std::memcpy(static_cast<std::uint8_t*>(sdl.frame->pixels) + y * sdl.frame->pitch, pixels + y * kScreenWidth,
+                kScreenWidth * sizeof(std::uint32_t));
   redraw();
 }
 
@@ -202,8 +215,8 @@ void set_cursor_visible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SD
 
 void warp_pointer(int x, int y) {
   if (!sdl.window || !(SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_INPUT_FOCUS)) return;
-  int wx = 0, wy = 0;
-  SDL_RenderLogicalToWindow(sdl.renderer, static_cast<float>(x), static_cast<float>(y), &wx, &wy);
+  const int wx = sdl.shown.x + (2 * x + 1) * sdl.shown.w / (2 * kScreenWidth);
+  const int wy = sdl.shown.y + (2 * y + 1) * sdl.shown.h / (2 * kScreenHeight);
   SDL_WarpMouseInWindow(sdl.window, wx, wy);
 }
 

@@ -15,7 +15,7 @@ constexpr int kButtons = 3;
 constexpr std::uint16_t kPresent = 0xFFFF;
 // A status or release query that finds nothing new waits this long for an event, so
 // that a program polling without pause does not spin a CPU core.
-constexpr int kIdleWaitMs = 10;
+constexpr int kIdleWaitMs = 25;
 // Queries this far apart mean the program was busy in between; events from that time
 // are applied all at once, as a driver updating itself in real time would have.
 constexpr std::uint64_t kBusyGapMs = 50;
