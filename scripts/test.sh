@@ -19,3 +19,5 @@ echo "== Release build"
 run_suite "$root/build" -DCMAKE_BUILD_TYPE=Release
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer build"
 run_suite "$root/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVERTAMO_SANITIZE=ON
+echo "== Fuzzing the number reader and format (20 s)"
+"$root/scripts/fuzz.sh" 20

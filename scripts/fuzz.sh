@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer target of the number reader and format with clang (with
+# AddressSanitizer and UndefinedBehaviorSanitizer) and runs it for SECONDS (default 60).
+#   ./scripts/fuzz.sh 3600    a longer run
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+seconds="${1:-60}"
+out="$root/build-fuzz"
+mkdir -p "$out/corpus"
+clang++ -std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I"$root" \
+  "$root/tests/fuzz/number_fuzz.cpp" "$root/platform/number_reader.cpp" "$root/platform/number_format.cpp" \
+  -o "$out/number_fuzz"
+printf '1 2.5 -0 .5 5. 1e3 2e 0,5\n' > "$out/corpus/seed-syntax"
+printf '16777216 0.000099999996 1e300 5e-324\n' > "$out/corpus/seed-format"
+"$out/number_fuzz" -max_total_time="$seconds" -max_len=4096 -timeout=10 "$out/corpus" 2>&1 | tail -n 3
