@@ -1,15 +1,15 @@
-// Build-time tool: converts a PSF1 console font with a Unicode table (gzip-compressed,
-// as Debian ships them) into a C++ source file holding one glyph per CP437 byte.
+// Build-time tool: converts a PSF1 console font with a Unicode table (uncompressed;
+// the build unpacks Debian's .psf.gz first) into a C++ source file holding one glyph
+// per CP437 byte.
 //
-//   psf_to_cpp INPUT.psf.gz OUTPUT.cpp SYMBOL
+//   psf_to_cpp INPUT.psf OUTPUT.cpp SYMBOL
 //
 // Each byte's glyph is found through the font's Unicode table; a byte whose character
 // the font lacks gets a blank glyph.
-#include <zlib.h>
-
 #include <cstdio>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,26 +18,21 @@
 
 namespace {
 
-bool read_gzip(const char* path, std::vector<unsigned char>& data) {
-  gzFile file = gzopen(path, "rb");
-  if (!file) return false;
-  unsigned char buffer[4096];
-  int n;
-  while ((n = gzread(file, buffer, sizeof buffer)) > 0) data.insert(data.end(), buffer, buffer + n);
-  const bool ok = n == 0;
-  gzclose(file);
-  return ok;
+bool read_file(const char* path, std::vector<unsigned char>& data) {
+  std::ifstream in(path, std::ios::binary);
+  data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return static_cast<bool>(in) || in.eof();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: %s INPUT.psf.gz OUTPUT.cpp SYMBOL\n", argv[0]);
+    std::fprintf(stderr, "usage: %s INPUT.psf OUTPUT.cpp SYMBOL\n", argv[0]);
     return 2;
   }
   std::vector<unsigned char> psf;
-  if (!read_gzip(argv[1], psf) || psf.size() < 4 || psf[0] != 0x36 || psf[1] != 0x04) {
+  if (!read_file(argv[1], psf) || psf.size() < 4 || psf[0] != 0x36 || psf[1] != 0x04) {
     std::fprintf(stderr, "%s: not a PSF1 font\n", argv[1]);
     return 1;
   }

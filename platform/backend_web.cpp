@@ -1,0 +1,192 @@
+// Browser backend: the screen on the page's <canvas id="screen">, mouse and keyboard
+// through Emscripten's HTML5 events, the page's pointer as the cursor and the speaker
+// through Web Audio. Waits yield to the browser (the program is built with ASYNCIFY),
+// and an input event wakes a waiting program at once.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstring>
+#include <deque>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/screen.h"
+
+namespace {
+
+constexpr const char* kCanvas = "#screen";
+// A long computation that never waits still lets the browser show a frame this often.
+constexpr double kYieldEveryMs = 16;
+
+std::deque<platform::Event> incoming;
+std::vector<std::uint8_t> rgba(static_cast<std::size_t>(platform::kScreenWidth) * platform::kScreenHeight * 4);
+double last_yield_ms = 0;
+
+EM_JS(void, js_wake, (), {
+  if (Module.wakeProgram) {
+    const wake = Module.wakeProgram;
+    Module.wakeProgram = null;
+    wake();
+  }
+});
+
+// Sleeps up to `ms`, handing control to the browser; an input event ends it early.
+EM_ASYNC_JS(void, js_wait, (int ms), {
+  await new Promise(resolve => {
+    const timer = setTimeout(() => { Module.wakeProgram = null; resolve(); }, ms);
+    Module.wakeProgram = () => { clearTimeout(timer); resolve(); };
+  });
+});
+
+EM_JS(void, js_present, (const std::uint8_t* pixels, int width, int height), {
+  const canvas = document.getElementById("screen");
+  const context = canvas.getContext("2d");
+  const data = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+  context.putImageData(new ImageData(data, width, height), 0, 0);
+});
+
+EM_JS(void, js_set_cursor, (int visible), {
+  document.getElementById("screen").style.cursor = visible ? "default" : "none";
+});
+
+EM_JS(void, js_tone, (int hz), {
+  if (hz <= 0) {
+    if (Module.toneNode) { Module.toneNode.stop(); Module.toneNode = null; }
+    return;
+  }
+  try {
+    Module.audio = Module.audio || new AudioContext();
+    const node = Module.audio.createOscillator();
+    node.type = "square";
+    node.frequency.value = hz;
+    const gain = Module.audio.createGain();
+    gain.gain.value = 0.1;
+    node.connect(gain).connect(Module.audio.destination);
+    node.start();
+    if (Module.toneNode) Module.toneNode.stop();
+    Module.toneNode = node;
+  } catch (e) {
+  }
+});
+
+EM_JS(void, js_closed, (), {
+  if (Module.onGraphicsClosed) Module.onGraphicsClosed();
+});
+
+void push(platform::Event event) {
+  event.time_ms = static_cast<std::uint64_t>(emscripten_get_now());
+  incoming.push_back(std::move(event));
+  js_wake();
+}
+
+// Canvas CSS pixels to screen pixels, whatever the page's scale.
+void to_screen(const EmscriptenMouseEvent* e, int& x, int& y) {
+  double css_w = platform::kScreenWidth, css_h = platform::kScreenHeight;
+  emscripten_get_element_css_size(kCanvas, &css_w, &css_h);
+  x = static_cast<int>(e->targetX * platform::kScreenWidth / (css_w > 0 ? css_w : 1));
+  y = static_cast<int>(e->targetY * platform::kScreenHeight / (css_h > 0 ? css_h : 1));
+}
+
+EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* e, void*) {
+  platform::Event event(platform::EventType::kMouseMove);
+  to_screen(e, event.x, event.y);
+  if (type == EMSCRIPTEN_EVENT_MOUSEDOWN || type == EMSCRIPTEN_EVENT_MOUSEUP) {
+    if (e->button == 0) event.button = 0;
+    else if (e->button == 2) event.button = 1;
+    else if (e->button == 1) event.button = 2;
+    else return EM_FALSE;
+    event.type = platform::EventType::kMouseButton;
+    event.down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+  }
+  push(std::move(event));
+  return EM_TRUE;
+}
+
+EM_BOOL on_key(int, const EmscriptenKeyboardEvent* e, void*) {
+  if (e->ctrlKey || e->metaKey || e->altKey) return EM_FALSE;
+  platform::Event event(platform::EventType::kKey);
+  if (std::strcmp(e->key, "Enter") == 0) {
+    event.key = platform::Key::kEnter;
+  } else if (std::strcmp(e->key, "Backspace") == 0) {
+    event.key = platform::Key::kBackspace;
+  } else if (std::strcmp(e->key, "Escape") == 0) {
+    event.key = platform::Key::kEscape;
+  } else {
+    // A printable key names itself: one character, in UTF-8.
+    const auto lead = static_cast<unsigned char>(e->key[0]);
+    const std::size_t length = std::strlen(e->key);
+    const std::size_t expected = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 4;
+    if (length == 0 || length != expected) return EM_FALSE;
+    event.type = platform::EventType::kText;
+    event.text = e->key;
+  }
+  push(std::move(event));
+  return EM_TRUE;
+}
+
+EM_BOOL on_context_menu(int, const EmscriptenMouseEvent*, void*) { return EM_TRUE; }
+
+}  // namespace
+
+namespace platform::backend {
+
+bool open(std::string& reason) {
+  if (emscripten_set_canvas_element_size(kCanvas, kScreenWidth, kScreenHeight) != EMSCRIPTEN_RESULT_SUCCESS) {
+    reason = "the page has no canvas with the id \"screen\"";
+    return false;
+  }
+  emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, on_mouse);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, on_mouse);
+  emscripten_set_mousemove_callback(kCanvas, nullptr, EM_TRUE, on_mouse);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, on_key);
+  emscripten_set_click_callback(kCanvas, nullptr, EM_TRUE, on_context_menu);
+  last_yield_ms = emscripten_get_now();
+  return true;
+}
+
+void close() {
+  emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+  emscripten_set_mousemove_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+  emscripten_set_click_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+  js_tone(0);
+  js_closed();
+}
+
+void present(const std::uint32_t* pixels) {
+  const std::size_t count = static_cast<std::size_t>(kScreenWidth) * kScreenHeight;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t p = pixels[i];
+    rgba[4 * i] = static_cast<std::uint8_t>(p >> 16);
+    rgba[4 * i + 1] = static_cast<std::uint8_t>(p >> 8);
+    rgba[4 * i + 2] = static_cast<std::uint8_t>(p);
+    rgba[4 * i + 3] = 255;
+  }
+  js_present(rgba.data(), kScreenWidth, kScreenHeight);
+}
+
+void pump(EventQueue& queue, int timeout_ms) {
+  const double now = emscripten_get_now();
+  if (incoming.empty() && timeout_ms > 0) {
+    js_wait(timeout_ms);
+    last_yield_ms = emscripten_get_now();
+  } else if (now - last_yield_ms >= kYieldEveryMs) {
+    js_wait(0);
+    last_yield_ms = emscripten_get_now();
+  }
+  while (!incoming.empty()) {
+    queue.push_back(std::move(incoming.front()));
+    incoming.pop_front();
+  }
+}
+
+std::uint64_t ticks_ms() { return static_cast<std::uint64_t>(emscripten_get_now()); }
+
+void set_cursor_visible(bool visible) { js_set_cursor(visible ? 1 : 0); }
+
+void warp_pointer(int, int) {}  // a page cannot move the user's pointer
+
+void tone(int hz) { js_tone(hz); }
+
+}  // namespace platform::backend

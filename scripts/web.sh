@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the program as a web page into build-web/ and serves it on 127.0.0.1.
+#   ./scripts/web.sh            build and serve (PORT, default 8640)
+#   ./scripts/web.sh --build    build only
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/install-deps.sh"
+out="$root/build-web"
+
+# Debian's emscripten runs on this node and needs Debian's JavaScript modules.
+export NODE_PATH=/usr/share/nodejs
+node="$(command -v node)"
+emcmake cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CROSSCOMPILING_EMULATOR="$node;--no-experimental-fetch" > /dev/null
+cmake --build "$out" -j "$(nproc)" --target vertamo
+
+[[ "${1:-}" == "--build" ]] && exit 0
+port="${PORT:-8640}"
+echo "Serving the page at http://127.0.0.1:$port/ (Ctrl+C stops)"
+exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$out"

@@ -1,0 +1,115 @@
+// The web page in Debian's chromium: new wave, plot, close box; canvas pixels read
+// with getImageData and checked against the program's layout and palette.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { createServer } from "node:http";
+import { readFile } from "node:fs/promises";
+import { execFileSync } from "node:child_process";
+import path from "node:path";
+import { chromium } from "playwright-core";
+
+const pageDir = path.resolve(process.argv[2] ?? process.env.VERTAMO_WEB_DIR ?? "../../build-web");
+const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
+
+function serve() {
+  const server = createServer(async (request, response) => {
+    const name = new URL(request.url, "http://x").pathname.replace(/^\/$/, "/index.html");
+    const file = path.join(pageDir, path.normalize(name));
+    try {
+      if (!file.startsWith(pageDir)) throw new Error("outside");
+      const body = await readFile(file);
+      response.writeHead(200, { "Content-Type": types[path.extname(file)] ?? "application/octet-stream" });
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  return new Promise(resolve => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+// A colour of 6-bit components as the page shows it.
+const shown = (r, g, b) => [r, g, b].map(v => (v << 2) | (v >> 4));
+const RED = shown(63, 0, 0), GREEN = shown(0, 63, 0), BLUE = shown(0, 0, 63);
+const DARK_GREY = shown(20, 20, 20), GREY = shown(30, 30, 30), LIGHT_GREY = shown(42, 42, 42);
+const PALE_GREY = shown(48, 48, 48);
+
+test("new wave, plot and close box in the browser", async () => {
+  const server = await serve();
+  const browser = await chromium.launch({
+    executablePath: execFileSync("sh", ["-c", "command -v chromium"]).toString().trim(),
+    args: ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+           "--disable-component-update", "--disable-sync"],
+  });
+  try {
+    const page = await browser.newPage({ viewport: { width: 1400, height: 1000 } });
+    await page.goto(`http://127.0.0.1:${server.address().port}/`);
+
+    // The canvas's RGBA pixels, carried out of the page as base64.
+    const screen = async () => Buffer.from(await page.evaluate(() => {
+      const canvas = document.getElementById("screen");
+      const data = canvas.getContext("2d").getImageData(0, 0, 640, 480).data;
+      let text = "";
+      for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode(...data.subarray(i, i + 0x8000));
+      return btoa(text);
+    }), "base64");
+    const at = (pixels, x, y) => Array.from(pixels.subarray(4 * (y * 640 + x), 4 * (y * 640 + x) + 3));
+    const waitFor = async (what, check) => {
+      for (let i = 0; i < 200; i++) {
+        if (check(await screen())) return;
+        await page.waitForTimeout(50);
+      }
+      assert.fail(`never showed: ${what}`);
+    };
+    const box = await page.locator("#screen").boundingBox();
+    const scale = box.width / 640;
+    assert.equal(scale, 2, "the largest whole-number scale that fits 1400 x 1000");
+    const click = async (x, y) => {
+      await page.mouse.move(box.x + (x + 0.5) * scale, box.y + (y + 0.5) * scale);
+      await page.mouse.down();
+      await page.waitForTimeout(50);
+      await page.mouse.up();
+    };
+
+    await waitFor("main screen", p => String(at(p, 4, 4)) === String(LIGHT_GREY) && String(at(p, 634, 17)) === String(GREEN));
+    await click(60, 50);  // NUOVA ONDA
+    await waitFor("input panel", p => String(at(p, 20, 120)) === String(GREY));
+
+    // A degree sign typed through the DevTools protocol is echoed as the prompt's own
+    // "°" glyph (cell 21 of row 9), then taken back with Backspace.
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send("Input.dispatchKeyEvent", { type: "keyDown", key: "°", text: "°" });
+    const cell = (p, column) => Array.from({ length: 128 }, (_, i) => at(p, 8 * (column - 1) + (i % 8), 128 + (i >> 3))[0]);
+    await waitFor("echoed degree sign", p => String(cell(p, 29)) === String(cell(p, 21)));
+    await page.keyboard.press("Backspace");
+    for (const value of ["10", "1", "0", "20", "0", "0"]) {
+      await page.keyboard.type(value);
+      await page.keyboard.press("Enter");
+    }
+    await waitFor("empty bands", p => String(at(p, 23, 160)) === String(DARK_GREY));
+
+    await click(60, 90);  // DISEGNA ONDA
+    await waitFor("wave 1 at (183, 169)", p => String(at(p, 183, 169)) === String(RED));
+    const p = await screen();
+    assert.deepEqual(at(p, 183, 399), BLUE, "the sum: wave 1 moved to row 390");
+    for (let column = 23; column <= 618; column += 5) assert.deepEqual(at(p, column, 260), GREEN, `wave 2, column ${column}`);
+    assert.deepEqual(at(p, 24, 260), DARK_GREY, "axis between the points");
+    let red = 0;
+    for (let x = 23; x <= 618; x++) for (let y = 118; y <= 202; y++) if (String(at(p, x, y)) === String(RED)) red++;
+    assert.equal(red, 120, "120 steps of wave 1");
+    const pale = (top, bottom) => {
+      let n = 0;
+      for (let x = 183; x < 448; x++) for (let y = top; y < bottom; y++) if (String(at(p, x, y)) === String(PALE_GREY)) n++;
+      return n;
+    };
+    assert.ok(pale(48, 64) > 150, "equation of wave 1 on row 4");
+    assert.ok(pale(80, 96) > 150, "equation of wave 2 on row 6");
+    assert.equal(pale(64, 80), 0, "nothing between them");
+
+    await click(10, 10);  // close box
+    await page.locator("#ended").waitFor({ state: "visible", timeout: 10000 });
+    assert.match(await page.locator("#ended").innerText(), /terminato[\s\S]*Ricarica/);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+});
