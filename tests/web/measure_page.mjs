@@ -1,37 +1,20 @@
 // Prints the web page's size figures (wasm and JavaScript, raw and gzipped) and its
 // time from navigation to the first drawn main screen, in Debian's chromium.
 //   node measure_page.mjs [PAGE_DIR]
-import { createServer } from "node:http";
-import { readFile, stat } from "node:fs/promises";
-import { execFileSync } from "node:child_process";
+import { readFile } from "node:fs/promises";
 import { gzipSync } from "node:zlib";
 import path from "node:path";
-import { chromium } from "playwright-core";
+import { serve, launchChromium } from "./page_server.mjs";
 
 const pageDir = path.resolve(process.argv[2] ?? "../../build-web");
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
 
 for (const name of ["vertamo.wasm", "vertamo.js", "index.html"]) {
   const body = await readFile(path.join(pageDir, name));
   console.log(`${name.padEnd(14)} ${(body.length / 1024).toFixed(1).padStart(7)} KiB raw ${(gzipSync(body, { level: 9 }).length / 1024).toFixed(1).padStart(7)} KiB gzipped`);
 }
 
-const server = createServer(async (request, response) => {
-  const name = new URL(request.url, "http://x").pathname.replace(/^\/$/, "/index.html");
-  try {
-    const body = await readFile(path.join(pageDir, path.basename(name)));
-    response.writeHead(200, { "Content-Type": types[path.extname(name)] ?? "application/octet-stream" });
-    response.end(body);
-  } catch {
-    response.writeHead(404).end();
-  }
-});
-await new Promise(resolve => server.listen(0, "127.0.0.1", resolve));
-const browser = await chromium.launch({
-  executablePath: execFileSync("sh", ["-c", "command -v chromium"]).toString().trim(),
-  args: ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-         "--disable-component-update", "--disable-sync"],
-});
+const server = await serve(pageDir);
+const browser = await launchChromium();
 const times = [];
 for (let run = 0; run < 5; run++) {
   const page = await browser.newPage();

@@ -2,30 +2,10 @@
 // with getImageData and checked against the program's layout and palette.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { createServer } from "node:http";
-import { readFile } from "node:fs/promises";
-import { execFileSync } from "node:child_process";
 import path from "node:path";
-import { chromium } from "playwright-core";
+import { serve, launchChromium } from "./page_server.mjs";
 
-const pageDir = path.resolve(process.argv[2] ?? process.env.VERTAMO_WEB_DIR ?? "../../build-web");
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
-
-function serve() {
-  const server = createServer(async (request, response) => {
-    const name = new URL(request.url, "http://x").pathname.replace(/^\/$/, "/index.html");
-    const file = path.join(pageDir, path.normalize(name));
-    try {
-      if (!file.startsWith(pageDir)) throw new Error("outside");
-      const body = await readFile(file);
-      response.writeHead(200, { "Content-Type": types[path.extname(file)] ?? "application/octet-stream" });
-      response.end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
-  });
-  return new Promise(resolve => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
+const pageDir = path.resolve(process.env.VERTAMO_WEB_DIR ?? "../../build-web");
 
 // A colour of 6-bit components as the page shows it.
 const shown = (r, g, b) => [r, g, b].map(v => (v << 2) | (v >> 4));
@@ -34,12 +14,8 @@ const DARK_GREY = shown(20, 20, 20), GREY = shown(30, 30, 30), LIGHT_GREY = show
 const PALE_GREY = shown(48, 48, 48);
 
 test("new wave, plot and close box in the browser", async () => {
-  const server = await serve();
-  const browser = await chromium.launch({
-    executablePath: execFileSync("sh", ["-c", "command -v chromium"]).toString().trim(),
-    args: ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-           "--disable-component-update", "--disable-sync"],
-  });
+  const server = await serve(pageDir);
+  const browser = await launchChromium();
   try {
     const page = await browser.newPage({ viewport: { width: 1400, height: 1000 } });
     await page.goto(`http://127.0.0.1:${server.address().port}/`);

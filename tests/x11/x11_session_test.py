@@ -1,11 +1,14 @@
-"""The real build/vertamo in a real X server: new wave, plot, close box."""
+"""The real build/vertamo in a real X server: new wave, plot, close box; a close from
+the desktop; signals."""
+import signal
+import subprocess
 import sys
-import time
 import unittest
 
 from xsession import XSession
 
 BINARY = sys.argv.pop(1)
+WM_CLOSE = sys.argv.pop(1)
 
 
 def shown(r, g, b):
@@ -21,10 +24,10 @@ DARK_GREY, GREY, LIGHT_GREY, PALE_GREY = shown(20, 20, 20), shown(30, 30, 30), s
 class X11Session(unittest.TestCase):
     def setUp(self):
         self.x = XSession()
-        self.addCleanup(self.x.close)
+        self.addCleanup(lambda: self.x.close())
         self.x.start(BINARY)
 
-    def test_new_wave_plot_and_close(self):
+    def test_NewWavePlotAndClose(self):
         x = self.x
         self.assertEqual(x.size, (640, 480), "1x on a desktop that fits no 2x")
         self.assertTrue(x.wait_for(lambda p: p(4, 4) == LIGHT_GREY and p(634, 17) == GREEN), "main screen")
@@ -52,6 +55,37 @@ class X11Session(unittest.TestCase):
 
         x.click(10, 10)  # close box
         self.assertEqual(x.wait_exit(), 0)
+
+    def test_DesktopCloseDuringAnEntry(self):
+        self.assertTrue(self.x.wait_for(lambda p: p(634, 17) == GREEN), "main screen")
+        self.x.click(60, 50)
+        self.assertTrue(self.x.wait_for(lambda p: p(20, 120) == GREY), "input panel")
+        self.x.xdotool("type", "12")
+        subprocess.run([WM_CLOSE, "VERTAMO"], env=self.x.env, check=True, timeout=10)
+        self.assertEqual(self.x.wait_exit(), 0)
+
+    def test_ScaledWindowMapsThePointerToScreenPixels(self):
+        self.x.close()
+        self.x = XSession(1600, 1200)
+        self.x.start(BINARY)
+        self.assertEqual(self.x.size, (1280, 960), "2x where 2x fits")
+        self.assertTrue(self.x.wait_for(lambda p: p(634, 17) == GREEN), "main screen")
+        self.x.click(120, 60)  # the last pixel of NUOVA ONDA
+        self.assertTrue(self.x.wait_for(lambda p: p(20, 120) == GREY), "input panel")
+        self.x.type_line("10 1 0 20 0 0")
+        self.x.click(140, 100)  # the last pixel of DISEGNA ONDA
+        self.assertTrue(self.x.wait_for(lambda p: p(183, 169) == RED), "wave 1 at (183, 169)")
+        self.x.click(20, 20)
+        self.assertEqual(self.x.wait_exit(), 0)
+
+    def test_SignalsEndTheProgram(self):
+        self.assertTrue(self.x.wait_for(lambda p: p(634, 17) == GREEN), "main screen")
+        self.x.program.send_signal(signal.SIGTERM)
+        self.assertEqual(self.x.wait_exit(), -signal.SIGTERM)
+        self.x.start(BINARY)
+        self.assertTrue(self.x.wait_for(lambda p: p(634, 17) == GREEN), "main screen again")
+        self.x.program.send_signal(signal.SIGINT)
+        self.assertEqual(self.x.wait_exit(), -signal.SIGINT)
 
 
 if __name__ == "__main__":

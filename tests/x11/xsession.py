@@ -31,9 +31,14 @@ class XSession:
         return subprocess.run(["xdotool", *args], env=self.env, check=True, capture_output=True,
                               text=True, timeout=20).stdout
 
+    @property
+    def scale(self):
+        return self.size[0] // 640
+
     def click(self, x, y):
-        """Clicks screen pixel (x, y) of the program's 640 x 480 screen (shown at 1x)."""
-        self.xdotool("mousemove", str(self.origin[0] + x), str(self.origin[1] + y))
+        """Clicks screen pixel (x, y) of the program's 640 x 480 screen, at its scale."""
+        s = self.scale
+        self.xdotool("mousemove", str(self.origin[0] + s * x + s // 2), str(self.origin[1] + s * y + s // 2))
         time.sleep(0.05)
         self.xdotool("click", "1")
 
@@ -42,7 +47,7 @@ class XSession:
         self.xdotool("key", "Return")
 
     def screenshot(self):
-        """The whole X screen as a function (x, y) -> (r, g, b), in window pixels."""
+        """The window as a function (x, y) -> (r, g, b) of screen pixels, at its scale."""
         data = subprocess.run(["xwd", "-root", "-silent", "-display", self.display], check=True,
                               capture_output=True, timeout=20).stdout
         header = struct.unpack(">25I", data[:100])
@@ -52,9 +57,10 @@ class XSession:
         assert step in (3, 4), bits_per_pixel
         pixels = data[header_size + 12 * ncolors:]
         ox, oy = self.origin
+        s = self.scale
 
         def pixel(x, y):
-            at = (oy + y) * bytes_per_line + (ox + x) * step
+            at = (oy + s * y) * bytes_per_line + (ox + s * x) * step
             value = int.from_bytes(pixels[at:at + step], "little" if byte_order == 0 else "big")
             return ((value >> 16) & 255, (value >> 8) & 255, value & 255)
         return pixel

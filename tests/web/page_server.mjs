@@ -1,0 +1,32 @@
+// What the browser scripts share: a local server for the built page, and Debian's
+// chromium started the way this project runs it.
+import { createServer } from "node:http";
+import { readFile } from "node:fs/promises";
+import { execFileSync } from "node:child_process";
+import path from "node:path";
+import { chromium } from "playwright-core";
+
+const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
+
+// Serves the files of `pageDir` (no subfolders) on 127.0.0.1 at a free port.
+export function serve(pageDir) {
+  const server = createServer(async (request, response) => {
+    const name = path.basename(new URL(request.url, "http://x").pathname) || "index.html";
+    try {
+      const body = await readFile(path.join(pageDir, name));
+      response.writeHead(200, { "Content-Type": types[path.extname(name)] ?? "application/octet-stream" });
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  return new Promise(resolve => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+export function launchChromium() {
+  return chromium.launch({
+    executablePath: execFileSync("sh", ["-c", "command -v chromium"]).toString().trim(),
+    args: ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+           "--disable-component-update", "--disable-sync"],
+  });
+}
