@@ -124,8 +124,6 @@ EM_BOOL on_key(int, const EmscriptenKeyboardEvent* e, void*) {
   return EM_TRUE;
 }
 
-EM_BOOL on_context_menu(int, const EmscriptenMouseEvent*, void*) { return EM_TRUE; }
-
 }  // namespace
 
 namespace platform::backend {
@@ -139,7 +137,6 @@ bool open(std::string& reason) {
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, on_mouse);
   emscripten_set_mousemove_callback(kCanvas, nullptr, EM_TRUE, on_mouse);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, on_key);
-  emscripten_set_click_callback(kCanvas, nullptr, EM_TRUE, on_context_menu);
   last_yield_ms = emscripten_get_now();
   return true;
 }
@@ -149,7 +146,6 @@ void close() {
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
   emscripten_set_mousemove_callback(kCanvas, nullptr, EM_TRUE, nullptr);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-  emscripten_set_click_callback(kCanvas, nullptr, EM_TRUE, nullptr);
   js_tone(0);
   js_closed();
 }

@@ -5,6 +5,7 @@
 
 #include "platform/cp437.h"
 #include "platform/fonts.h"
+#include "platform/graphics.h"
 #include "platform/number_format.h"
 #include "platform/number_reader.h"
 #include "platform/raster.h"
@@ -62,7 +63,9 @@ void new_line() {
 }
 
 // Waits until the user has typed a line and pressed Enter; returns it with its '\n'.
+// Without a screen there is no keyboard: the input has ended, and it returns nothing.
 std::string read_line() {
+  if (!platform::graphics_active()) return {};
   console.typing.clear();
   console.line_done = false;
   console.reading = true;
@@ -93,6 +96,7 @@ void console_read_number(double& value) {
     if (scan.outcome == platform::NumberScan::Outcome::kNeedMore) {
       console.input = read_line();
       console.input_at = 0;
+      if (console.input.empty()) return;  // the input has ended
       continue;
     }
     if (scan.outcome == platform::NumberScan::Outcome::kNumber) {

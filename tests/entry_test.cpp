@@ -147,6 +147,14 @@ TEST_F(Entry, CaretShowsWhileAReadWaitsAndNotAfter) {
   EXPECT_EQ(frame[(2 * 16 + 14) * 640 + 9 * 8 + 8], 0xFF000000u) << "no caret left after the read";
 }
 
+TEST_F(Entry, WithoutAScreenTheInputHasEndedAndAReadKeepsItsValue) {
+  start_graphics();
+  closegraph();
+  double v = 4;
+  console_read_number(v);
+  EXPECT_EQ(v, 4);
+}
+
 TEST_F(Entry, TextPastTheLastColumnGoesOnAtTheNextRow) {
   start_graphics();
   gotoxy(79, 2);
