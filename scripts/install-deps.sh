@@ -10,6 +10,8 @@ while read -r pkg; do
     missing+=("$pkg")
   fi
 done < "$here/packages.txt"
+# npm may come with a Node.js that is not Debian's; only without any npm is Debian's taken.
+command -v npm > /dev/null || missing+=(npm)
 
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
