@@ -17,13 +17,12 @@ void piano_onda() {
   line(23, ys, 617, ys);
 }
 
-// Una passata delle tre curve con i valori dati e i colori dati. Il passo 5 / (q1 + q2)
-// deve far avanzare x: con una somma delle pulsazioni non positiva o non numerica, o un
-// passo troppo piccolo per muovere x (somma infinita), la passata finisce dopo il punto
-// gia' disegnato.
-// Esc la interrompe.
-static void passata(double b1, double q1, double g1, double b2, double q2, double g2,
-                    int c1, int c2, int cs) {
+// Una passata delle tre curve con i valori e i colori dati. Il passo 5 / (q1 + q2) deve
+// far avanzare x: con una somma delle pulsazioni non positiva o non numerica, o con un
+// passo che non muove piu' x, la passata finisce dopo i punti gia' disegnati. Esc la
+// interrompe: allora da' 1, altrimenti 0.
+static int passata(double b1, double q1, double g1, double b2, double q2, double g2,
+                   int c1, int c2, int cs) {
   double x, y1, y2, kys, nuovo;
   const double somma = q1 + q2;
 
@@ -37,15 +36,18 @@ static void passata(double b1, double q1, double g1, double b2, double q2, doubl
     if (kys > 317 && kys < 463) putpixel((int)(x + 23), (int)kys, cs);
     if (!(somma > 0)) break;
     nuovo = x + 5 / somma;
-    if (nuovo == x || user_break()) break;
+    if (nuovo == x) break;
+    if (user_break()) return 1;
     x = nuovo;
   }
+  return 0;
 }
 
 void draw_onda() {
   if (canc_old == 1) {
-    passata(ka1, kp1, kf1, ka2, kp2, kf2, 5, 7, 9);
+    int fermato = passata(ka1, kp1, kf1, ka2, kp2, kf2, 5, 7, 9);
     canc_old = 0;
+    if (fermato == 1) return;
   }
   passata(a1, p1, f1, a2, p2, f2, 6, 8, 10);
 }

@@ -184,4 +184,14 @@ TEST_F(LongPlot, HugeStepCountKeepsTheWindowAliveAndEscStopsIt) {
   EXPECT_LT(drawn.back(), 100) << "stopped long before the right end";
 }
 
+TEST_F(LongPlot, EscDuringTheDimmedPassStopsThePlot) {
+  set_waves(40, 1, 0, 0, 0, 0);
+  ka1 = 40, kp1 = 1e6, kf1 = 0;
+  canc_old = 1;
+  draw_onda();
+  EXPECT_EQ(canc_old, 0);
+  EXPECT_GT(count_colour(current_indices(), 23, 118, 617, 202, 5), 0);
+  EXPECT_EQ(count_colour(current_indices(), 23, 118, 617, 202, 6), 0) << "no bright pass after Esc";
+}
+
 }  // namespace
