@@ -16,8 +16,10 @@ namespace {
 
 constexpr int kColumns = platform::kScreenWidth / 8;
 constexpr int kRows = platform::kScreenHeight / 16;
-// How long a waiting read sleeps between looks at the window.
+// How long a waiting read sleeps between looks at the window, at most.
 constexpr int kReadWaitMs = 100;
+// The caret blinks: shown, then hidden, this long each.
+constexpr std::uint64_t kBlinkMs = 530;
 
 struct ConsoleState {
   int column = 1, row = 1;
@@ -27,6 +29,7 @@ struct ConsoleState {
   std::string typing;       // the line being typed
   bool line_done = false;
   bool escape = false;
+  std::uint64_t blink_start_ms = 0;  // the caret shows in the first half of each period
 };
 
 ConsoleState console;
@@ -57,6 +60,10 @@ void put_char(unsigned char byte) {
   advance();
 }
 
+bool caret_shown_now() {
+  return console.reading && (platform::now_ms() - console.blink_start_ms) / kBlinkMs % 2 == 0;
+}
+
 void new_line() {
   console.column = 1;
   console.row = std::min(console.row + 1, kRows);
@@ -69,8 +76,14 @@ std::string read_line() {
   console.typing.clear();
   console.line_done = false;
   console.reading = true;
+  console.blink_start_ms = platform::now_ms();
   platform::invalidate_frame();
-  while (!console.line_done) platform::service(kReadWaitMs);
+  while (!console.line_done) {
+    const bool shown = caret_shown_now();
+    const std::uint64_t to_toggle = kBlinkMs - (platform::now_ms() - console.blink_start_ms) % kBlinkMs;
+    platform::service(static_cast<int>(std::min<std::uint64_t>(kReadWaitMs, to_toggle)));
+    if (caret_shown_now() != shown) platform::invalidate_frame();
+  }
   console.reading = false;
   platform::invalidate_frame();
   platform::present_now();
@@ -135,11 +148,12 @@ void console_take(const Event& event) {
     new_line();
     console.line_done = true;
   }
+  console.blink_start_ms = now_ms();  // typing shows the caret at once
   invalidate_frame();
 }
 
 bool console_caret(int& x, int& y) {
-  if (!console.reading) return false;
+  if (!caret_shown_now()) return false;
   x = 8 * (console.column - 1);
   y = 16 * (console.row - 1);
   return true;

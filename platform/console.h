@@ -35,7 +35,8 @@ void reset_console();
 // Takes a keyboard event from the core: typed text while a read waits, Esc always.
 void console_take(const Event& event);
 
-// True, with the caret's top-left pixel, while a read waits for the keyboard.
+// True, with the caret's top-left pixel, while a read waits for the keyboard and the
+// blinking caret is in its shown half.
 bool console_caret(int& x, int& y);
 
 // True once after Esc was pressed outside a read.

@@ -131,9 +131,9 @@ TEST_F(Entry, ChangeWithTheSameValuesStillRaisesTheFlag) {
   EXPECT_EQ((std::vector<double>{ka1, kp1, kf1, ka2, kp2, kf2}), (std::vector<double>{1, 2, 3, 4, 5, 6}));
 }
 
-TEST_F(Entry, CaretShowsWhileAReadWaitsAndNotAfter) {
+TEST_F(Entry, CaretBlinksWhileAReadWaitsAndIsGoneAfter) {
   headless::Script user;
-  user.wait(50).type("7\n");
+  user.wait(1050).type("7\n");
   start_graphics(user);
   double v = 0;
   gotoxy(10, 3);
@@ -142,7 +142,7 @@ TEST_F(Entry, CaretShowsWhileAReadWaitsAndNotAfter) {
   console_read_number(v);
   EXPECT_EQ(v, 7);
   EXPECT_FALSE(platform::console_caret(x, y));
-  EXPECT_GT(headless::frames_presented(), 1);
+  EXPECT_GE(headless::frames_presented(), 4) << "a frame for each change of the caret in the second of waiting";
   const auto& frame = headless::last_frame();
   EXPECT_EQ(frame[(2 * 16 + 14) * 640 + 9 * 8 + 8], 0xFF000000u) << "no caret left after the read";
 }
