@@ -8,6 +8,11 @@
 namespace platform {
 namespace {
 
+// The 0xAARRGGBB colour of each colour index, as the palette shows it now.
+void palette_lut(const Screen& s, std::uint32_t lut[kColours]) {
+  for (int i = 0; i < kColours; ++i) lut[i] = shown_colour(s, i);
+}
+
 void render_portable(const std::uint32_t lut[kColours], const std::uint8_t* in, std::uint32_t* out,
                      std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) out[i] = lut[in[i] & (kColours - 1)];
@@ -47,7 +52,7 @@ __attribute__((target("ssse3"))) void render_ssse3(const std::uint32_t lut[kColo
 
 void render_frame(const Screen& s, std::uint32_t* out) {
   std::uint32_t lut[kColours];
-  for (int i = 0; i < kColours; ++i) lut[i] = shown_colour(s, i);
+  palette_lut(s, lut);
 #ifdef VERTAMO_X86
   static const bool ssse3 = __builtin_cpu_supports("ssse3");
   if (ssse3) {
@@ -60,7 +65,7 @@ void render_frame(const Screen& s, std::uint32_t* out) {
 
 void render_frame_portable(const Screen& s, std::uint32_t* out) {
   std::uint32_t lut[kColours];
-  for (int i = 0; i < kColours; ++i) lut[i] = shown_colour(s, i);
+  palette_lut(s, lut);
   render_portable(lut, s.pixels.data(), out, s.pixels.size());
 }
 

@@ -14,12 +14,6 @@ namespace {
 class Entry : public ::testing::Test {
  protected:
   void TearDown() override { closegraph(); }
-  static const std::vector<std::uint8_t>& shot(const char* name) {
-    const headless::Snapshot* s = headless::find_snapshot(name);
-    EXPECT_NE(s, nullptr) << name;
-    static const std::vector<std::uint8_t> none(640 * 480, 0);
-    return s ? s->pixels : none;
-  }
 };
 
 TEST_F(Entry, SixPromptsInTheirCellsReadTheSixValuesInOrder) {
@@ -27,8 +21,8 @@ TEST_F(Entry, SixPromptsInTheirCellsReadTheSixValuesInOrder) {
   user.type("1\n2\n3\n4\n5\n").snapshot("before last").type("6\n");
   start_graphics(user);
   new_onda();
-  EXPECT_EQ((std::vector<double>{a1, p1, f1, a2, p2, f2}), (std::vector<double>{1, 2, 3, 4, 5, 6}));
-  const auto& s = shot("before last");
+  EXPECT_EQ(waves(), (std::vector<double>{1, 2, 3, 4, 5, 6}));
+  const auto& s = snapshot_named("before last").pixels;
   EXPECT_EQ(text_at(s, 5, 9, 25), "Ampiezza della 1\xF8 onda: 1");
   EXPECT_EQ(text_at(s, 5, 10, 27), "Pulsazione della 1\xF8 onda: 2");
   EXPECT_EQ(text_at(s, 5, 11, 21), "Fase della 1\xF8 onda: 3");
@@ -54,8 +48,8 @@ TEST_F(Entry, NumbersOnOneLineAreTakenByTheFollowingPromptsWithoutWaiting) {
   user.type("1 2 3\n").snapshot("second wave").type("4 5 6\n");
   start_graphics(user);
   new_onda();
-  EXPECT_EQ((std::vector<double>{a1, p1, f1, a2, p2, f2}), (std::vector<double>{1, 2, 3, 4, 5, 6}));
-  const auto& s = shot("second wave");
+  EXPECT_EQ(waves(), (std::vector<double>{1, 2, 3, 4, 5, 6}));
+  const auto& s = snapshot_named("second wave").pixels;
   EXPECT_EQ(text_at(s, 5, 10, 26), "Pulsazione della 1\xF8 onda: ");
   EXPECT_EQ(text_at(s, 5, 11, 20), "Fase della 1\xF8 onda: ");
   EXPECT_EQ(text_at(s, 5, 13, 24), "Ampiezza della 2\xF8 onda: ");
@@ -76,7 +70,7 @@ TEST_F(Entry, BadTextLeavesTheValueAndIsDiscardedToTheEndOfItsLine) {
     start_graphics(user);
     a1 = p1 = f1 = a2 = p2 = f2 = -1;
     new_onda();
-    EXPECT_EQ((std::vector<double>{a1, p1, f1, a2, p2, f2}), c.values) << c.typed;
+    EXPECT_EQ(waves(), c.values) << c.typed;
     closegraph();
   }
 }
@@ -91,7 +85,7 @@ TEST_F(Entry, BackspaceEditsTheLineAndTheEchoFollows) {
   EXPECT_TRUE(std::signbit(p1));
   EXPECT_EQ(f1, 0) << "a typed degree sign is no number";
   EXPECT_EQ(a2, 1);
-  EXPECT_EQ(text_at(shot("edited"), 5, 9, 27), "Ampiezza della 1\xF8 onda: 13 ");
+  EXPECT_EQ(text_at(snapshot_named("edited").pixels, 5, 9, 27), "Ampiezza della 1\xF8 onda: 13 ");
 }
 
 TEST_F(Entry, EquationShowsNegativePhaseAfterThePlusAndTheNumberFormat) {
@@ -110,13 +104,13 @@ TEST_F(Entry, ChangeShowsEachValueWithArrowKeepsThePreviousAndRaisesTheFlag) {
   start_graphics(user);
   new_onda();
   cambia_valori();
-  EXPECT_EQ(text_at(shot("first value"), 61, 6, 8), "2.5 --> ");
-  const auto& last = shot("last value");
+  EXPECT_EQ(text_at(snapshot_named("first value").pixels, 61, 6, 8), "2.5 --> ");
+  const auto& last = snapshot_named("last value").pixels;
   EXPECT_EQ(text_at(last, 61, 6, 6), "0 --> ");
   EXPECT_EQ(text_at(last, 25, 4, 22), "Y = 3 cos ( 4 T + 5 ) ") << "rewritten after each value";
   EXPECT_EQ(text_at(last, 25, 6, 22), "Y = 6 cos ( 7 T + 0 ) ");
-  EXPECT_EQ((std::vector<double>{ka1, kp1, kf1, ka2, kp2, kf2}), (std::vector<double>{2.5, 1, 0, 20, 2, 0}));
-  EXPECT_EQ((std::vector<double>{a1, p1, f1, a2, p2, f2}), (std::vector<double>{3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(previous_waves(), (std::vector<double>{2.5, 1, 0, 20, 2, 0}));
+  EXPECT_EQ(waves(), (std::vector<double>{3, 4, 5, 6, 7, 8}));
   EXPECT_EQ(canc_old, 1);
   EXPECT_EQ(count_colour(current_indices(), 473, 73, 617, 97, 0), 145 * 25) << "value panel left empty";
 }
@@ -128,7 +122,7 @@ TEST_F(Entry, ChangeWithTheSameValuesStillRaisesTheFlag) {
   new_onda();
   cambia_valori();
   EXPECT_EQ(canc_old, 1);
-  EXPECT_EQ((std::vector<double>{ka1, kp1, kf1, ka2, kp2, kf2}), (std::vector<double>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(previous_waves(), (std::vector<double>{1, 2, 3, 4, 5, 6}));
 }
 
 TEST_F(Entry, CaretBlinksWhileAReadWaitsAndIsGoneAfter) {

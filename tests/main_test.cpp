@@ -10,13 +10,6 @@
 
 namespace {
 
-const headless::Snapshot& shot(const char* name) {
-  static const headless::Snapshot none{};
-  const headless::Snapshot* s = headless::find_snapshot(name);
-  EXPECT_NE(s, nullptr) << name;
-  return s ? *s : none;
-}
-
 // The main screen as the toolkit draws it.
 std::vector<std::uint8_t> expected_main_screen() {
   headless::start(headless::Script{});
@@ -30,16 +23,13 @@ std::vector<std::uint8_t> expected_main_screen() {
   return pixels;
 }
 
-// The script's ending: a click on the close box.
-headless::Script& close_box(headless::Script& user) { return user.wait(50).click(10, 10); }
-
 TEST(Program, DrawsTheMainScreenShowsTheCursorAndEndsWithStatus0AtTheCloseBox) {
   const auto expected = expected_main_screen();
   headless::Script user;
   user.wait(100).snapshot("main");
-  close_box(user);
+  click_close_box(user);
   EXPECT_EQ(run_program(user), 0);
-  const auto& main = shot("main");
+  const auto& main = snapshot_named("main");
   EXPECT_TRUE(same_screen(expected, main.pixels, "main-screen"));
   EXPECT_TRUE(main.cursor_visible);
   EXPECT_FALSE(headless::is_open()) << "graphics closed";
@@ -71,7 +61,7 @@ TEST(Program, HitAreaEdgesStartTheirActionsAndOnePixelBeyondDoesNothing) {
     user.wait(50).click(c.x, c.y).move(300, 300);
     if (c.entry || c.change) user.type("1 2 3 4 5 6\n");
     user.wait(50).snapshot("after");
-    close_box(user);
+    click_close_box(user);
     EXPECT_EQ(run_program(user), 0);
     EXPECT_EQ(a1 == 1 && f2 == 6, c.entry || c.change) << c.x << "," << c.y;
     EXPECT_EQ(canc_old, c.change ? 1 : 0) << c.x << "," << c.y;
@@ -87,9 +77,9 @@ TEST(Program, ClicksOutsideTheHitAreasAndOtherButtonsDoNothing) {
   user.move(60, 50).press(1).wait(30).release(1).wait(30);               // right button on NUOVA ONDA
   user.move(60, 90).press(1).press(0).wait(30).release(0).release(1);    // both buttons on DISEGNA ONDA
   user.move(10, 10).press(1).wait(30).release(1).wait(30).snapshot("after");
-  close_box(user);
+  click_close_box(user);
   EXPECT_EQ(run_program(user), 0);
-  EXPECT_TRUE(same_screen(expected, shot("after").pixels, "clicks-outside"));
+  EXPECT_TRUE(same_screen(expected, snapshot_named("after").pixels, "clicks-outside"));
 }
 
 TEST(Program, HoldingTheButtonOnDisegnaOndaPlotsAgainAndAgain) {
@@ -97,12 +87,12 @@ TEST(Program, HoldingTheButtonOnDisegnaOndaPlotsAgainAndAgain) {
   user.wait(50).click(60, 50).type("20 1 0 20 1 0\n").wait(50);
   user.move(60, 90).press(0).wait(20).snapshot("holding").wait(200).snapshot("held").release(0);
   user.wait(50).snapshot("released").wait(200).snapshot("later");
-  close_box(user);
+  click_close_box(user);
   EXPECT_EQ(run_program(user), 0);
   const std::uint64_t one_plot = 3 * 120;  // the three points of 120 steps, at most
-  EXPECT_GT(shot("held").drawing_count - shot("holding").drawing_count, 4 * one_plot);
-  EXPECT_EQ(shot("later").drawing_count, shot("released").drawing_count);
-  EXPECT_GT(count_colour(shot("later").pixels, 23, 118, 617, 202, 6), 100);
+  EXPECT_GT(snapshot_named("held").drawing_count - snapshot_named("holding").drawing_count, 4 * one_plot);
+  EXPECT_EQ(snapshot_named("later").drawing_count, snapshot_named("released").drawing_count);
+  EXPECT_GT(count_colour(snapshot_named("later").pixels, 23, 118, 617, 202, 6), 100);
 }
 
 TEST(Program, AClickMadeEntirelyDuringAnActionIsIgnored) {
@@ -110,19 +100,19 @@ TEST(Program, AClickMadeEntirelyDuringAnActionIsIgnored) {
   user.wait(50).click(60, 50).type("1 2 3\n");
   user.click(60, 50).move(300, 300);  // during the entry, on NUOVA ONDA, then away
   user.type("4 5 6\n").wait(100).snapshot("after");
-  close_box(user);
+  click_close_box(user);
   EXPECT_EQ(run_program(user), 0);
   EXPECT_EQ(f2, 6);
-  EXPECT_EQ(count_colour(shot("after").pixels, 23, 123, 297, 247, 15), 0) << "no second input panel";
+  EXPECT_EQ(count_colour(snapshot_named("after").pixels, 23, 123, 297, 247, 15), 0) << "no second input panel";
 }
 
 TEST(Program, CursorIsHiddenWhileAnActionRuns) {
   headless::Script user;
   user.wait(50).click(60, 50).wait(20).snapshot("entry").type("1 2 3 4 5 6\n").move(300, 300).wait(50).snapshot("menu");
-  close_box(user);
+  click_close_box(user);
   EXPECT_EQ(run_program(user), 0);
-  EXPECT_FALSE(shot("entry").cursor_visible);
-  EXPECT_TRUE(shot("menu").cursor_visible);
+  EXPECT_FALSE(snapshot_named("entry").cursor_visible);
+  EXPECT_TRUE(snapshot_named("menu").cursor_visible);
 }
 
 TEST(Program, PointerLeftOnALaterButtonStartsItInTheSamePass) {
@@ -130,9 +120,9 @@ TEST(Program, PointerLeftOnALaterButtonStartsItInTheSamePass) {
   user.wait(50).click(60, 50).move(60, 90).type("20 1 0 20 1 0\n").wait(5).snapshot("plotted");
   user.move(300, 300).wait(50);
   user.click(60, 50).move(530, 50).type("1 2 3 4 5 6\n").type("7 8 9 10 11 12\n").move(300, 300).wait(50);
-  close_box(user);
+  click_close_box(user);
   EXPECT_EQ(run_program(user), 0);
-  EXPECT_GT(count_colour(shot("plotted").pixels, 23, 118, 617, 202, 6), 100) << "plot followed the entry";
+  EXPECT_GT(count_colour(snapshot_named("plotted").pixels, 23, 118, 617, 202, 6), 100) << "plot followed the entry";
   EXPECT_EQ(canc_old, 1) << "change of values followed the second entry";
   EXPECT_EQ((std::vector<double>{ka1, ka2, a1, f2}), (std::vector<double>{1, 4, 7, 12}));
 }
@@ -142,10 +132,10 @@ TEST(Program, ActionsOfOnePassNeverRunInReverseOrder) {
   // pass is over, and no entry follows.
   headless::Script user;
   user.wait(50).click(530, 50).move(60, 50).type("1 2 3 4 5 6\n").wait(50).snapshot("after").move(300, 300);
-  close_box(user);
+  click_close_box(user);
   EXPECT_EQ(run_program(user), 0);
   EXPECT_EQ(canc_old, 1);
-  EXPECT_EQ(count_colour(shot("after").pixels, 23, 123, 297, 247, 15), 0);
+  EXPECT_EQ(count_colour(snapshot_named("after").pixels, 23, 123, 297, 247, 15), 0);
 }
 
 TEST(Program, ClosingTheWindowEndsWithStatus0WhateverIsRunning) {
@@ -164,10 +154,10 @@ TEST(Program, EscStopsALongPlotAndTheProgramGoesOn) {
   headless::Script user;
   user.wait(50).click(60, 50).type("10 1e7 0 10 1e7 0\n").click(60, 90).wait(100).type("\x1b").move(300, 300);
   user.wait(50).snapshot("stopped");
-  close_box(user);
+  click_close_box(user);
   EXPECT_EQ(run_program(user), 0);
-  EXPECT_GT(count_colour(shot("stopped").pixels, 23, 118, 617, 202, 6), 0);
-  EXPECT_EQ(count_colour(shot("stopped").pixels, 300, 118, 617, 202, 6), 0);
+  EXPECT_GT(count_colour(snapshot_named("stopped").pixels, 23, 118, 617, 202, 6), 0);
+  EXPECT_EQ(count_colour(snapshot_named("stopped").pixels, 300, 118, 617, 202, 6), 0);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "support/session.h"
 
+#include <gtest/gtest.h>
+
 #include "app/onde.h"
 #include "graphics/grafica.h"
 #include "graphics/mondo.h"
@@ -23,3 +25,16 @@ int run_program(const headless::Script& user) {
   headless::start(user);
   return vertamo_main();
 }
+
+headless::Script& click_close_box(headless::Script& user) { return user.wait(50).click(10, 10); }
+
+const headless::Snapshot& snapshot_named(const char* name) {
+  static const headless::Snapshot none{"", 0, std::vector<std::uint8_t>(640 * 480, 0), 0, false};
+  const headless::Snapshot* s = headless::find_snapshot(name);
+  EXPECT_NE(s, nullptr) << "no snapshot " << name;
+  return s ? *s : none;
+}
+
+std::vector<double> waves() { return {a1, p1, f1, a2, p2, f2}; }
+
+std::vector<double> previous_waves() { return {ka1, kp1, kf1, ka2, kp2, kf2}; }

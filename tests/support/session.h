@@ -1,6 +1,8 @@
 // Running the real program code headless, with a scripted user.
 #pragma once
 
+#include <vector>
+
 #include "platform/headless.h"
 
 // The real entry point of the program.
@@ -15,3 +17,13 @@ void start_graphics(const headless::Script& user = headless::Script{});
 
 // Runs the real main with `user` and returns its status.
 int run_program(const headless::Script& user);
+
+// Ends a script as a user ends the program: a click on the close box.
+headless::Script& click_close_box(headless::Script& user);
+
+// The snapshot of that name; a test failure, and a black screen, when there is none.
+const headless::Snapshot& snapshot_named(const char* name);
+
+// The wave values a1, p1, f1, a2, p2, f2 now, and their previous copies.
+std::vector<double> waves();
+std::vector<double> previous_waves();
