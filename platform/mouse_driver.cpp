@@ -99,12 +99,12 @@ void refresh(bool may_wait) {
 }
 
 void reset_state() {
-  const std::deque<Event> pending = std::move(driver.pending);
+  std::deque<Event> pending = std::move(driver.pending);
   const int x = driver.x, y = driver.y;
   const std::uint16_t buttons = driver.buttons;
   driver = DriverState{};
   // The pointer is the system's: reset keeps where it is and which buttons are down.
-  driver.pending = pending;
+  driver.pending = std::move(pending);
   driver.x = x, driver.y = y;
   driver.buttons = buttons;
   driver.last_query_ms = now_ms();
