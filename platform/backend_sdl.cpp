@@ -183,6 +183,9 @@ bool open(std::string& reason) {
 }
 
 void close() {
+  // Text input first: the input context refers to the window, and Xlib reports a
+  // request on it after the window is gone as a fatal error.
+  if (sdl.window) SDL_StopTextInput();
   if (sdl.audio) SDL_CloseAudioDevice(sdl.audio);
   if (sdl.frame) SDL_FreeSurface(sdl.frame);
   if (sdl.window) SDL_DestroyWindow(sdl.window);

@@ -1,5 +1,6 @@
 """A private X server (Xvfb) with the real program in it, driven by xdotool."""
 import os
+import sys
 import struct
 import subprocess
 import time
@@ -74,10 +75,14 @@ class XSession:
         return False
 
     def wait_exit(self, seconds=10):
+        """The program's exit status (None if it is still running), its stderr on a failure."""
         try:
-            return self.program.wait(timeout=seconds)
+            status = self.program.wait(timeout=seconds)
         except subprocess.TimeoutExpired:
             return None
+        if status != 0:
+            sys.stderr.write(self.program.stderr.read().decode(errors="replace"))
+        return status
 
     def close(self):
         if self.program and self.program.poll() is None:
