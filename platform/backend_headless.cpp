@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "platform/backend.h"
+#include "platform/frame.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
 
@@ -25,6 +26,12 @@ struct HeadlessState {
   bool open = false;
   std::string fail_reason;
   std::vector<Tone> tones;
+  std::string title = "VERTAMO";
+  bool check_frames = false;
+  int frame_mismatches = 0;
+  std::vector<float> sound;
+  int sound_rate = 0;
+  std::uint64_t sound_start_ms = 0;
 };
 
 HeadlessState state;
@@ -119,8 +126,10 @@ Script& Script::snapshot(std::string name) {
 
 void start(const Script& script) {
   const std::string fail_reason = state.fail_reason;
+  const bool check_frames = state.check_frames;
   state = HeadlessState{};
   state.fail_reason = fail_reason;
+  state.check_frames = check_frames;
   state.script.assign(script.steps().begin(), script.steps().end());
   std::stable_sort(state.script.begin(), state.script.end(),
                    [](const Script::Step& a, const Script::Step& b) { return a.event.time_ms < b.event.time_ms; });
@@ -142,13 +151,19 @@ int frames_presented() { return state.frames; }
 bool cursor_visible() { return state.cursor_visible; }
 bool is_open() { return state.open; }
 const std::vector<Tone>& tones() { return state.tones; }
+const std::string& title() { return state.title; }
+void check_every_frame(bool on) { state.check_frames = on; }
+int frame_mismatches() { return state.frame_mismatches; }
+const std::vector<float>& sound() { return state.sound; }
+int sound_rate() { return state.sound_rate; }
 
 }  // namespace headless
 
-namespace platform::backend {
+namespace {
 
 using headless::kPatienceMs;
 using headless::state;
+using namespace platform;
 
 bool open(std::string& reason) {
   if (!state.fail_reason.empty()) {
@@ -165,9 +180,17 @@ void close() {
   state.cursor_visible = false;
 }
 
-void present(const std::uint32_t* pixels) {
-  state.frame.assign(pixels, pixels + kScreenWidth * kScreenHeight);
+// Keeps the shown picture as 0xAARRGGBB pixels, converting only the changed area.
+void present(const Frame& frame) {
+  state.frame.resize(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
+  std::uint32_t colours[kColours];
+  shown_colours(*frame.screen, colours);
+  convert_area(frame, colours, frame.changed, state.frame.data(), kScreenWidth);
   ++state.frames;
+  if (!state.check_frames) return;
+  std::vector<std::uint32_t> whole(state.frame.size());
+  convert_area(frame, colours, Screen::kWhole, whole.data(), kScreenWidth);
+  if (whole != state.frame) ++state.frame_mismatches;
 }
 
 void pump(EventQueue& queue, int timeout_ms) {
@@ -204,4 +227,27 @@ void tone(int hz) {
   if (hz > 0) state.tones.push_back({hz, state.now_ms, UINT64_MAX});
 }
 
-}  // namespace platform::backend
+void play(const float* samples, std::size_t count, int rate) {
+  state.sound.assign(samples, samples + count);
+  state.sound_rate = rate;
+  state.sound_start_ms = state.now_ms;
+}
+
+bool playing() {
+  return !state.sound.empty() && state.sound_rate > 0 &&
+         (state.now_ms - state.sound_start_ms) * static_cast<std::uint64_t>(state.sound_rate) <
+             state.sound.size() * 1000;
+}
+
+void set_title(const char* title) { state.title = title; }
+
+// The virtual display refreshes every 8 ms of its clock.
+int refresh_hz() { return 125; }
+
+}  // namespace
+
+const platform::Backend& platform::headless_backend() {
+  static const Backend table{open,       close, present,  pump,      ticks_ms,  set_cursor_visible,
+                             warp_pointer, tone, play,   playing,   set_title, refresh_hz};
+  return table;
+}

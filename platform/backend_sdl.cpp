@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/backend.h"
+#include "platform/frame.h"
 #include "platform/screen.h"
 
 namespace {
@@ -145,9 +146,10 @@ void translate(const SDL_Event& e, platform::EventQueue& queue) {
   queue.push_back(std::move(out));
 }
 
-}  // namespace
 
-namespace platform::backend {
+using namespace platform;
+
+void close();
 
 bool open(std::string& reason) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -195,10 +197,11 @@ void close() {
   SDL_Quit();
 }
 
-void present(const std::uint32_t* pixels) {
-  for (int y = 0; y < kScreenHeight; ++y)
-    std::memcpy(static_cast<std::uint8_t*>(sdl.frame->pixels) + y * sdl.frame->pitch, pixels + y * kScreenWidth,
-                kScreenWidth * sizeof(std::uint32_t));
+void present(const Frame& frame) {
+  std::uint32_t colours[kColours];
+  shown_colours(*frame.screen, colours);
+  convert_area(frame, colours, frame.changed, static_cast<std::uint32_t*>(sdl.frame->pixels),
+               sdl.frame->pitch / static_cast<int>(sizeof(std::uint32_t)));
   redraw();
 }
 
@@ -232,4 +235,24 @@ void tone(int hz) {
   if (open_audio()) SDL_PauseAudioDevice(sdl.audio, 0);
 }
 
-}  // namespace platform::backend
+void play(const float*, std::size_t, int) {}
+
+bool playing() { return false; }
+
+void set_title(const char* title) {
+  if (sdl.window) SDL_SetWindowTitle(sdl.window, title);
+}
+
+int refresh_hz() {
+  SDL_DisplayMode mode{};
+  if (!sdl.window || SDL_GetWindowDisplayMode(sdl.window, &mode) != 0 || mode.refresh_rate <= 0) return 60;
+  return mode.refresh_rate;
+}
+
+}  // namespace
+
+const platform::Backend& platform::sdl_backend() {
+  static const Backend table{open,       close, present,  pump,      ticks_ms,  set_cursor_visible,
+                             warp_pointer, tone, play,   playing,   set_title, refresh_hz};
+  return table;
+}

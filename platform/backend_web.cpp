@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/frame.h"
 #include "platform/screen.h"
 
 namespace {
@@ -124,9 +125,9 @@ EM_BOOL on_key(int, const EmscriptenKeyboardEvent* e, void*) {
   return EM_TRUE;
 }
 
-}  // namespace
 
-namespace platform::backend {
+using namespace platform;
+
 
 bool open(std::string& reason) {
   if (emscripten_set_canvas_element_size(kCanvas, kScreenWidth, kScreenHeight) != EMSCRIPTEN_RESULT_SUCCESS) {
@@ -150,15 +151,13 @@ void close() {
   js_closed();
 }
 
-void present(const std::uint32_t* pixels) {
-  const std::size_t count = static_cast<std::size_t>(kScreenWidth) * kScreenHeight;
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::uint32_t p = pixels[i];
-    rgba[4 * i] = static_cast<std::uint8_t>(p >> 16);
-    rgba[4 * i + 1] = static_cast<std::uint8_t>(p >> 8);
-    rgba[4 * i + 2] = static_cast<std::uint8_t>(p);
-    rgba[4 * i + 3] = 255;
-  }
+// The canvas takes RGBA bytes: each colour index's 32-bit value in that byte order.
+void present(const Frame& frame) {
+  std::uint32_t argb[kColours], colours[kColours];
+  shown_colours(*frame.screen, argb);
+  for (int i = 0; i < kColours; ++i)
+    colours[i] = 0xFF000000u | ((argb[i] & 0xFF) << 16) | (argb[i] & 0xFF00) | ((argb[i] >> 16) & 0xFF);
+  convert_area(frame, colours, frame.changed, reinterpret_cast<std::uint32_t*>(rgba.data()), kScreenWidth);
   js_present(rgba.data(), kScreenWidth, kScreenHeight);
 }
 
@@ -185,4 +184,18 @@ void warp_pointer(int, int) {}  // a page cannot move the user's pointer
 
 void tone(int hz) { js_tone(hz); }
 
-}  // namespace platform::backend
+void play(const float*, std::size_t, int) {}
+
+bool playing() { return false; }
+
+void set_title(const char*) {}
+
+int refresh_hz() { return 60; }
+
+}  // namespace
+
+const platform::Backend& platform::web_backend() {
+  static const Backend table{open,       close, present,  pump,      ticks_ms,  set_cursor_visible,
+                             warp_pointer, tone, play,   playing,   set_title, refresh_hz};
+  return table;
+}

@@ -35,10 +35,10 @@ struct ConsoleState {
 ConsoleState console;
 
 void draw_cell(unsigned char byte) {
-  platform::draw_glyph_cell(platform::screen().view(), 8 * (console.column - 1), 16 * (console.row - 1),
-                            platform::kFont8x16[byte], 16, platform::kConsoleColour,
+  const int x = 8 * (console.column - 1), y = 16 * (console.row - 1);
+  platform::draw_glyph_cell(platform::screen().view(), x, y, platform::kFont8x16[byte], 16, platform::kConsoleColour,
                             platform::kConsoleBackground);
-  platform::screen().touch();
+  platform::screen().touch(platform::Rect{x, y, x + 7, y + 15});
 }
 
 void advance() {

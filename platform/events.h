@@ -11,11 +11,24 @@ enum class EventType {
   kMouseMove,    // pointer at (x, y), in screen pixels
   kMouseButton,  // `button` (0 left, 1 right, 2 middle) went `down` or up at (x, y)
   kText,         // `text`: characters typed, UTF-8
-  kKey,          // `key` pressed
+  kKey,          // `key` pressed (`shift` held with it); `repeat` when held down
   kQuit,         // the user closed the window
 };
 
-enum class Key { kEnter, kBackspace, kEscape };
+enum class Key {
+  kEnter,
+  kBackspace,
+  kEscape,
+  kTab,
+  kLeft,
+  kRight,
+  kUp,
+  kDown,
+  kF5,
+  kF6,
+  kF7,
+  kF12,
+};
 
 struct Event {
   Event() = default;
@@ -27,6 +40,8 @@ struct Event {
   int button = 0;
   bool down = false;
   Key key = Key::kEnter;
+  bool shift = false;
+  bool repeat = false;
   std::string text;
 };
 

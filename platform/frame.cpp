@@ -9,9 +9,7 @@ namespace platform {
 namespace {
 
 // The 0xAARRGGBB colour of each colour index, as the palette shows it now.
-void palette_lut(const Screen& s, std::uint32_t lut[kColours]) {
-  for (int i = 0; i < kColours; ++i) lut[i] = shown_colour(s, i);
-}
+void palette_lut(const Screen& s, std::uint32_t lut[kColours]) { shown_colours(s, lut); }
 
 void render_portable(const std::uint32_t lut[kColours], const std::uint8_t* in, std::uint32_t* out,
                      std::size_t count) {
@@ -48,33 +46,50 @@ __attribute__((target("ssse3"))) void render_ssse3(const std::uint32_t lut[kColo
 }
 #endif
 
+// A run of `count` pixels through the fastest path there is.
+void render_run(const std::uint32_t lut[kColours], const std::uint8_t* in, std::uint32_t* out, std::size_t count) {
+#ifdef VERTAMO_X86
+  static const bool ssse3 = __builtin_cpu_supports("ssse3");
+  if (ssse3) {
+    render_ssse3(lut, in, out, count);
+    return;
+  }
+#endif
+  render_portable(lut, in, out, count);
+}
+
 }  // namespace
+
+void shown_colours(const Screen& s, std::uint32_t out[kColours]) {
+  for (int i = 0; i < kColours; ++i) out[i] = shown_colour(s, i);
+}
+
+Rect caret_area(int caret_x, int caret_y) { return Rect{caret_x, caret_y + 14, caret_x + 7, caret_y + 15}; }
+
+void convert_area(const Frame& f, const std::uint32_t colours[kColours], Rect area, std::uint32_t* out,
+                  std::ptrdiff_t pitch) {
+  const Rect r = area.clipped(Screen::kWhole);
+  if (r.empty()) return;
+  const Rect caret = f.caret ? caret_area(f.caret_x, f.caret_y).clipped(r) : Rect{};
+  for (int y = r.top; y <= r.bottom; ++y) {
+    std::uint32_t* row = out + y * pitch;
+    render_run(colours, f.screen->pixels.data() + y * kScreenWidth + r.left, row + r.left,
+               static_cast<std::size_t>(r.width()));
+    if (!caret.empty() && y >= caret.top && y <= caret.bottom)
+      for (int x = caret.left; x <= caret.right; ++x) row[x] = colours[kCaretColour];
+  }
+}
 
 void render_frame(const Screen& s, std::uint32_t* out) {
   std::uint32_t lut[kColours];
   palette_lut(s, lut);
-#ifdef VERTAMO_X86
-  static const bool ssse3 = __builtin_cpu_supports("ssse3");
-  if (ssse3) {
-    render_ssse3(lut, s.pixels.data(), out, s.pixels.size());
-    return;
-  }
-#endif
-  render_portable(lut, s.pixels.data(), out, s.pixels.size());
+  render_run(lut, s.pixels.data(), out, s.pixels.size());
 }
 
 void render_frame_portable(const Screen& s, std::uint32_t* out) {
   std::uint32_t lut[kColours];
   palette_lut(s, lut);
   render_portable(lut, s.pixels.data(), out, s.pixels.size());
-}
-
-void overlay_caret(std::uint32_t* frame, int x, int y, std::uint32_t colour) {
-  for (int row = y + 14; row <= y + 15; ++row) {
-    if (row < 0 || row >= kScreenHeight) continue;
-    for (int col = x; col < x + 8; ++col)
-      if (col >= 0 && col < kScreenWidth) frame[row * kScreenWidth + col] = colour;
-  }
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/graphics.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/backend.h"
@@ -29,7 +30,17 @@ std::uint8_t to_index(int colour) { return static_cast<std::uint8_t>(colour & 0x
 
 platform::ScreenView view() { return platform::screen().view(); }
 
-void changed() { platform::screen().touch(); }
+// One drawing operation within the inclusive rectangle with these corners, clipped to
+// the screen; coordinates of any size.
+void changed(long long x1, long long y1, long long x2, long long y2) {
+  auto clamp = [](long long v, int high) { return static_cast<int>(std::clamp<long long>(v, -1, high + 1)); };
+  platform::screen().touch(platform::Rect{clamp(std::min(x1, x2), platform::kScreenWidth),
+                                          clamp(std::min(y1, y2), platform::kScreenHeight),
+                                          clamp(std::max(x1, x2), platform::kScreenWidth),
+                                          clamp(std::max(y1, y2), platform::kScreenHeight)});
+}
+
+void changed_all() { platform::screen().touch(); }
 
 }  // namespace
 
@@ -42,7 +53,7 @@ bool graphics_active() { return state.active; }
 void initgraph(int* graphdriver, int* graphmode, const char*) {
   if (state.active) closegraph();
   std::string reason;
-  if (!platform::backend::open(reason)) {
+  if (!platform::backend().open(reason)) {
     state.result = grNotDetected;
     state.failure_reason = reason;
     return;
@@ -57,8 +68,7 @@ void initgraph(int* graphdriver, int* graphmode, const char*) {
   platform::reset_console();
   platform::mouse_driver_start();
   platform::install_signal_handlers();
-  platform::invalidate_frame();
-  platform::present_now();
+  platform::start_presenting();
 }
 
 int graphresult() { return state.result; }
@@ -82,8 +92,8 @@ const char* grapherrormsg(int errorcode) {
 
 void closegraph() {
   if (!state.active) return;
-  platform::backend::tone(0);
-  platform::backend::close();
+  platform::backend().tone(0);
+  platform::backend().close();
   state.active = false;
 }
 
@@ -92,12 +102,12 @@ void setrgbpalette(int colornum, int red, int green, int blue) {
   registers[to_index(colornum)] = {static_cast<std::uint8_t>(red & 63),
                                    static_cast<std::uint8_t>(green & 63),
                                    static_cast<std::uint8_t>(blue & 63)};
-  changed();
+  changed_all();
 }
 
 void setpalette(int colornum, int color) {
   platform::screen().palette[to_index(colornum)] = to_index(color);
-  changed();
+  changed_all();
 }
 
 void setfillstyle(int, int color) { state.fill_colour = to_index(color); }
@@ -108,42 +118,47 @@ int getcolor() { return state.colour; }
 
 void bar(int left, int top, int right, int bottom) {
   platform::fill_rect(view(), left, top, right, bottom, state.fill_colour);
-  changed();
+  if (left <= right && top <= bottom) changed(left, top, right, bottom);
+  else platform::screen().touch(platform::Rect{});
 }
 
 void line(int x1, int y1, int x2, int y2) {
   platform::draw_line(view(), x1, y1, x2, y2, state.colour);
-  changed();
+  changed(x1, y1, x2, y2);
 }
 
 void rectangle(int left, int top, int right, int bottom) {
   platform::draw_rect(view(), left, top, right, bottom, state.colour);
-  changed();
+  changed(left, top, right, bottom);
 }
 
 void putpixel(int x, int y, int color) {
   platform::put_pixel(view(), x, y, to_index(color));
-  changed();
+  changed(x, y, x, y);
 }
 
 int getpixel(int x, int y) { return platform::get_pixel(view(), x, y); }
 
 void outtextxy(int x, int y, const char* textstring) {
+  long long right = x - 1LL;
   for (long cell = 0; textstring && textstring[cell]; ++cell) {
     const auto byte = static_cast<unsigned char>(textstring[cell]);
     const long left = x + 8 * cell;
     if (left >= platform::kScreenWidth) break;
     platform::draw_glyph(view(), static_cast<int>(left), y, platform::kFont8x8[byte], 8, state.colour);
+    right = left + 7;
   }
-  changed();
+  if (right >= x) changed(x, y, right, y + 7);
+  else platform::screen().touch(platform::Rect{});
 }
 
 void pieslice(int x, int y, int stangle, int endangle, int radius) {
   platform::fill_sector(view(), x, y, stangle, endangle, radius, state.fill_colour, state.colour);
-  changed();
+  if (radius >= 0) changed(x - 1LL * radius, y - 1LL * radius, x + 1LL * radius, y + 1LL * radius);
+  else platform::screen().touch(platform::Rect{});
 }
 
 void floodfill(int x, int y, int border) {
   platform::flood_fill(view(), x, y, to_index(border), state.fill_colour);
-  changed();
+  changed_all();
 }

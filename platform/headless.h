@@ -72,5 +72,14 @@ int frames_presented();
 bool cursor_visible();
 bool is_open();
 const std::vector<Tone>& tones();
+// The window title the program set last ("VERTAMO" at start).
+const std::string& title();
+// With checking on, every present also converts the whole screen and counts the frames
+// whose incrementally kept picture differs from it.
+void check_every_frame(bool on);
+int frame_mismatches();
+// The last sound the program played, and its sample rate.
+const std::vector<float>& sound();
+int sound_rate();
 
 }  // namespace headless

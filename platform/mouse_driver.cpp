@@ -47,7 +47,7 @@ void sync_cursor() {
   const bool shown = driver.hide_level >= 0;
   if (shown != driver.cursor_shown) {
     driver.cursor_shown = shown;
-    backend::set_cursor_visible(shown);
+    backend().set_cursor_visible(shown);
   }
 }
 
@@ -163,7 +163,7 @@ void mouse_driver_call(MouseRegisters& r) {
       driver.x = static_cast<std::int16_t>(r.cx);
       driver.y = static_cast<std::int16_t>(r.dx);
       clamp_position();
-      backend::warp_pointer(driver.x, driver.y);
+      backend().warp_pointer(driver.x, driver.y);
       break;
     case 0x05:  // button press information
       answer_counts(r, true);

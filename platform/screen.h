@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/rect.h"
+
 namespace platform {
 
 constexpr int kScreenWidth = 640;
@@ -28,12 +30,33 @@ struct Screen {
   std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels{};
   std::array<std::uint8_t, kColours> palette{};  // entry -> colour register
   std::array<Rgb6, kColours> registers{};
-  // Bumped by every change of pixels or colours, so presenting can skip a frame
-  // that shows nothing new.
+  // Counts the drawing operations, so presenting can skip a frame that shows nothing
+  // new and tests can see that drawing went on.
   std::uint64_t generation = 0;
+  // The pixels changed since presenting last took them (see take_changed).
+  Rect changed;
 
   ScreenView view() { return {pixels.data(), kScreenWidth, kScreenHeight}; }
-  void touch() { ++generation; }
+  // One drawing operation that may have changed the pixels of `area` (clipped here).
+  void touch(const Rect& area) {
+    ++generation;
+    changed.add(area.clipped(kWhole));
+  }
+  // `operations` drawing operations within `area`, counted at once by a drawing loop.
+  void touch(const Rect& area, std::uint64_t operations) {
+    generation += operations;
+    changed.add(area.clipped(kWhole));
+  }
+  // A change of the whole screen or of its colours.
+  void touch() { touch(kWhole); }
+  // The changed area, which then starts again empty.
+  Rect take_changed() {
+    const Rect r = changed;
+    changed = Rect{};
+    return r;
+  }
+
+  static constexpr Rect kWhole{0, 0, kScreenWidth - 1, kScreenHeight - 1};
 };
 
 // The one screen of the process.

@@ -7,9 +7,9 @@
 #include "platform/graphics.h"
 #include "platform/system.h"
 
-void sound(unsigned frequency) { platform::backend::tone(static_cast<int>(frequency)); }
+void sound(unsigned frequency) { platform::backend().tone(static_cast<int>(frequency)); }
 
-void nosound() { platform::backend::tone(0); }
+void nosound() { platform::backend().tone(0); }
 
 void delay(unsigned delay_ms) {
   if (!platform::graphics_active()) {

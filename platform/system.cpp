@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
-#include <vector>
 
 #include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/frame.h"
+#include "platform/rect.h"
 #include "platform/graphics.h"
 #include "platform/mouse_driver.h"
 #include "platform/screen.h"
@@ -15,32 +15,60 @@
 namespace platform {
 namespace {
 
-// Frames are shown at most this often; a wait is cut short when one falls due.
-constexpr std::uint64_t kFrameMs = 8;
 // An Esc older than this, seen before a long drawing began, does not stop it.
 constexpr std::uint64_t kStaleBreakMs = 250;
 
+struct CaretState {
+  bool shown = false;
+  int x = 0, y = 0;
+  bool operator!=(const CaretState& o) const { return shown != o.shown || (shown && (x != o.x || y != o.y)); }
+};
+
 EventQueue queue;
-std::vector<std::uint32_t> frame(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
 std::uint64_t presented_generation = 0;
-bool frame_invalid = true;
+CaretState presented_caret;
+bool first_frame = true;
+bool caret_may_have_changed = true;
 std::uint64_t last_present_ms = 0;
+std::uint64_t frame_ms = 16;  // at most one frame per display refresh
 volatile std::sig_atomic_t pending_signal = 0;
 
-bool frame_stale() { return frame_invalid || screen().generation != presented_generation; }
+CaretState caret_now() {
+  CaretState c;
+  c.shown = console_caret(c.x, c.y);
+  return c;
+}
 
+bool frame_stale() {
+  return first_frame || screen().generation != presented_generation || !screen().changed.empty() ||
+         (caret_may_have_changed && caret_now() != presented_caret);
+}
+
+// Hands the backend what changed since the last frame: the screen's changed area and
+// the cells the caret left or entered.
 void present() {
-  render_frame(screen(), frame.data());
-  int caret_x = 0, caret_y = 0;
-  if (console_caret(caret_x, caret_y)) overlay_caret(frame.data(), caret_x, caret_y, shown_colour(screen(), kConsoleColour));
-  backend::present(frame.data());
+  Frame frame;
+  frame.screen = &screen();
+  frame.changed = screen().take_changed();
+  const CaretState caret = caret_now();
+  if (caret != presented_caret) {
+    if (presented_caret.shown) frame.changed.add(caret_area(presented_caret.x, presented_caret.y));
+    if (caret.shown) frame.changed.add(caret_area(caret.x, caret.y));
+  }
+  if (first_frame) frame.changed = Screen::kWhole;
+  frame.caret = caret.shown;
+  frame.caret_x = caret.x;
+  frame.caret_y = caret.y;
+  if (!frame.changed.empty()) backend().present(frame);
   presented_generation = screen().generation;
-  frame_invalid = false;
-  last_present_ms = backend::ticks_ms();
+  presented_caret = caret;
+  first_frame = false;
+  caret_may_have_changed = false;
+  last_present_ms = backend().ticks_ms();
 }
 
 void present_if_due() {
-  if (frame_stale() && backend::ticks_ms() - last_present_ms >= kFrameMs) present();
+  if (frame_stale() && backend().ticks_ms() - last_present_ms >= frame_ms) present();
 }
 
 void handle_signal(int sig) { pending_signal = sig; }
@@ -81,10 +109,10 @@ void service(int wait_ms) {
   present_if_due();
   int wait = std::max(wait_ms, 0);
   if (frame_stale()) {
-    const std::uint64_t since = backend::ticks_ms() - last_present_ms;
-    wait = std::min<int>(wait, since >= kFrameMs ? 0 : static_cast<int>(kFrameMs - since));
+    const std::uint64_t since = backend().ticks_ms() - last_present_ms;
+    wait = std::min<int>(wait, since >= frame_ms ? 0 : static_cast<int>(frame_ms - since));
   }
-  backend::pump(queue, wait);
+  backend().pump(queue, wait);
   end_on_signal();
   dispatch();
   present_if_due();
@@ -94,9 +122,18 @@ void present_now() {
   if (graphics_active() && frame_stale()) present();
 }
 
-std::uint64_t now_ms() { return backend::ticks_ms(); }
+std::uint64_t now_ms() { return backend().ticks_ms(); }
 
-void invalidate_frame() { frame_invalid = true; }
+void invalidate_frame() { caret_may_have_changed = true; }
+
+void start_presenting() {
+  first_frame = true;
+  caret_may_have_changed = true;
+  presented_caret = CaretState{};
+  last_present_ms = 0;
+  const int hz = backend().refresh_hz();
+  frame_ms = static_cast<std::uint64_t>(1000 / std::clamp(hz > 0 ? hz : 60, 24, 1000));
+}
 
 void end_program(int status) {
   closegraph();

@@ -18,8 +18,12 @@ void present_now();
 // The backend's clock, in milliseconds.
 std::uint64_t now_ms();
 
-// Makes the next frame redraw even if the screen did not change (the caret moved).
+// Tells presenting that the caret may have moved or blinked.
 void invalidate_frame();
+
+// Starts presenting for a newly opened display: the first frame shows the whole screen,
+// and frames come at most once per refresh of the display.
+void start_presenting();
 
 // Closes graphics and ends the process with `status`.
 [[noreturn]] void end_program(int status);
