@@ -1,3 +1,4 @@
+#include "app/extra.h"
 #include "app/onde.h"
 #include "graphics/elementi.h"
 #include "graphics/grafica.h"
@@ -23,6 +24,7 @@ int main() {
   mousereset();
   mostramouse();
   while (uscita == 0) {
+    tasti_extra();
     if (mousespremuto() == 0) continue;
     if (getmouse(0, 0, 20, 20) == 1) uscita = 1;
     if (getmouse(20, 40, 120, 60) == 1) {

@@ -117,6 +117,13 @@ Script& Script::type(std::string_view text) {
   return *this;
 }
 
+Script& Script::key(platform::Key key, bool shift) {
+  platform::Event e(platform::EventType::kKey);
+  e.key = key;
+  e.shift = shift;
+  return add(e);
+}
+
 Script& Script::close_window() { return add(platform::Event(platform::EventType::kQuit)); }
 
 Script& Script::snapshot(std::string name) {

@@ -99,6 +99,24 @@ bool open_audio() {
   return !sdl.audio_failed;
 }
 
+// The keys the core takes besides text, Enter excepted.
+bool key_of(SDL_Keycode key, platform::Key& out) {
+  using platform::Key;
+  static constexpr struct {
+    SDL_Keycode sdl;
+    Key key;
+  } kKeys[] = {{SDLK_BACKSPACE, Key::kBackspace}, {SDLK_ESCAPE, Key::kEscape}, {SDLK_TAB, Key::kTab},
+               {SDLK_LEFT, Key::kLeft},           {SDLK_RIGHT, Key::kRight},   {SDLK_UP, Key::kUp},
+               {SDLK_DOWN, Key::kDown},           {SDLK_F5, Key::kF5},         {SDLK_F6, Key::kF6},
+               {SDLK_F7, Key::kF7},               {SDLK_F12, Key::kF12}};
+  for (const auto& k : kKeys)
+    if (k.sdl == key) {
+      out = k.key;
+      return true;
+    }
+  return false;
+}
+
 void translate(const SDL_Event& e, platform::EventQueue& queue) {
   platform::Event out(platform::EventType::kMouseMove);
   out.time_ms = e.common.timestamp;
@@ -134,10 +152,10 @@ void translate(const SDL_Event& e, platform::EventQueue& queue) {
         return;
       }
       out.type = platform::EventType::kKey;
+      out.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+      out.repeat = e.key.repeat != 0;
       if (enter) out.key = platform::Key::kEnter;
-      else if (key == SDLK_BACKSPACE) out.key = platform::Key::kBackspace;
-      else if (key == SDLK_ESCAPE) out.key = platform::Key::kEscape;
-      else return;
+      else if (!key_of(key, out.key)) return;
       break;
     }
     default:

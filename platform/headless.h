@@ -27,6 +27,8 @@ class Script {
   Script& click(int x, int y, int button = 0);  // move, press, release
   // Typed text, UTF-8: '\n' is Enter, '\b' Backspace and '\x1b' Esc.
   Script& type(std::string_view text);
+  // A key that is not text (arrows, function keys, Tab), with Shift held or not.
+  Script& key(platform::Key key, bool shift = false);
   Script& close_window();
   // Records the screen's colour indices when the program next looks at the input.
   Script& snapshot(std::string name);

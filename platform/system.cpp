@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/backend.h"
+#include "platform/command_keys.h"
 #include "platform/console.h"
 #include "platform/frame.h"
 #include "platform/rect.h"
@@ -95,7 +96,8 @@ void dispatch() {
         break;
       case EventType::kText:
       case EventType::kKey:
-        console_take(event);
+        if (is_command_key(event)) command_key_take(event);
+        else console_take(event);
         break;
     }
   }
