@@ -1,8 +1,9 @@
 // Disegno in coordinate del mondo, angoli, geometria e segnale acustico.
 //
-// I calcoli si fanno in precisione estesa (long double: 64 bit di mantissa su x86-64)
-// e si arrotondano solo dove un valore si conserva. Dove long double e' un double
-// (ARM a 64 bit, WebAssembly) i risultati possono differire nell'ultima cifra.
+// I calcoli si fanno in precisione estesa (64 bit di mantissa, arrotondamento al piu'
+// vicino) e si arrotondano solo dove un valore si conserva: con il long double del
+// compilatore dove e' in quel formato (x86-64), altrimenti con platform::Extended, cosi'
+// che ogni build dia gli stessi pixel.
 #pragma once
 
 // Finestra del mondo: scale, ultimo punto disegnato e scostamenti.

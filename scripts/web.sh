@@ -12,7 +12,7 @@ export NODE_PATH=/usr/share/nodejs
 node="$(command -v node)"
 emcmake cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$node;--no-experimental-fetch" > /dev/null
-cmake --build "$out" -j "$(nproc)" --target vertamo
+cmake --build "$out" -j "$(nproc)" --target vertamo world_cases
 
 [[ "${1:-}" == "--build" ]] && exit 0
 port="${PORT:-8640}"

@@ -89,3 +89,10 @@ test("new wave, plot and close box in the browser", async () => {
     server.close();
   }
 });
+
+test("the page's build maps world coordinates as the desktop does", async () => {
+  const { execFileSync } = await import("node:child_process");
+  const program = path.join(pageDir, "world_cases.js");
+  const out = execFileSync(process.execPath, ["--no-experimental-fetch", program], { encoding: "utf8" });
+  assert.match(out, /^0 of the world-coordinate cases differ$/m);
+});
