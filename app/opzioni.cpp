@@ -45,9 +45,14 @@ static const char aiuto[] =
 
 static const char* const nomi_valori[6] = {"A1", "P1", "F1", "A2", "P2", "F2"};
 static const int scala_massima = 8;
+// Senza finestra non c'e' Esc per fermare un disegno: una passata fa 119 volte la somma
+// delle pulsazioni di passi, e oltre questa somma (circa cento milioni di passi, pochi
+// secondi) non si disegna.
+static const double somma_massima = 840000;
 
 // Quello che le opzioni chiedono, letto da leggi_opzioni.
 static std::string valori[6], nuovi[6];
+static double numeri[6], numeri_nuovi[6];
 static int con_valori, con_disegno, con_cambio;
 static std::string immagine;
 static int scala, sostituisci;
@@ -62,7 +67,7 @@ static std::string senza_spazi(const std::string& testo) {
 
 // Divide "A1,P1,F1,A2,P2,F2" in sei numeri, ognuno come lo legge la console: tutto il
 // campo dev'essere un numero. Da' 1, oppure 0 con l'errore che nomina il campo.
-static int leggi_lista(const char* opzione, const std::string& lista, std::string campi[6],
+static int leggi_lista(const char* opzione, const std::string& lista, std::string campi[6], double letti[6],
                        std::string& messaggio) {
   std::string pezzi[7];
   int quanti = 0;
@@ -92,6 +97,7 @@ static int leggi_lista(const char* opzione, const std::string& lista, std::strin
       return 0;
     }
     campi[i] = campo;
+    letti[i] = letto.value;
   }
   return 1;
 }
@@ -138,10 +144,10 @@ int leggi_opzioni(int argc, char** argv, std::string& messaggio) {
       messaggio = "vertamo " VERTAMO_VERSION "\n";
       return 0;
     } else if (opzione == "--values") {
-      if (leggi_lista("--values", valore, valori, messaggio) == 0) return 2;
+      if (leggi_lista("--values", valore, valori, numeri, messaggio) == 0) return 2;
       con_valori = 1;
     } else if (opzione == "--then") {
-      if (leggi_lista("--then", valore, nuovi, messaggio) == 0) return 2;
+      if (leggi_lista("--then", valore, nuovi, numeri_nuovi, messaggio) == 0) return 2;
       con_cambio = 1;
     } else if (opzione == "--draw") {
       con_disegno = 1;
@@ -190,6 +196,16 @@ int leggi_opzioni(int argc, char** argv, std::string& messaggio) {
     return 2;
   }
 #endif
+  const int disegni_primi = con_disegno || con_cambio;
+  const char* troppi = !disegni_primi ? nullptr
+                       : numeri[1] + numeri[4] > somma_massima ? "--values"
+                       : con_cambio && numeri_nuovi[1] + numeri_nuovi[4] > somma_massima ? "--then"
+                                                                                         : nullptr;
+  if (!immagine.empty() && troppi) {
+    messaggio = std::string("--render: the pulsations of ") + troppi + " add up to more than " +
+                std::to_string((long)somma_massima) + ", too many points to plot";
+    return 2;
+  }
   if (!immagine.empty() && !sostituisci && esiste(immagine)) {
     messaggio = "--render: " + immagine + " exists (add --force to replace it)";
     return 2;
