@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "app/onde.h"
 #include "app/salva.h"
@@ -69,12 +68,12 @@ static std::string senza_spazi(const std::string& testo) {
 // campo dev'essere un numero. Da' 1, oppure 0 con l'errore che nomina il campo.
 static int leggi_lista(const char* opzione, const std::string& lista, std::string campi[6], double letti[6],
                        std::string& messaggio) {
-  std::string pezzi[7];
+  std::string pezzi[6];
   int quanti = 0;
   std::size_t inizio = 0;
   for (;;) {
     const std::size_t virgola = lista.find(',', inizio);
-    if (quanti < 7) pezzi[quanti] = lista.substr(inizio, virgola == std::string::npos ? virgola : virgola - inizio);
+    if (quanti < 6) pezzi[quanti] = lista.substr(inizio, virgola == std::string::npos ? virgola : virgola - inizio);
     quanti++;
     if (virgola == std::string::npos) break;
     inizio = virgola + 1;

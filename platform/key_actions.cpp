@@ -22,6 +22,4 @@ bool run_key_action(const Event& event) {
   return true;
 }
 
-void clear_key_actions() { actions.clear(); }
-
 }  // namespace platform

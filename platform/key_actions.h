@@ -15,7 +15,4 @@ void set_key_action(Key key, KeyAction action);
 // without running it again. True when the event was taken.
 bool run_key_action(const Event& event);
 
-// Forgets every action.
-void clear_key_actions();
-
 }  // namespace platform
