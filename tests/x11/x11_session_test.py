@@ -114,7 +114,8 @@ class X11Session(unittest.TestCase):
         title = lambda: self.x.xdotool("getwindowname", window).rstrip("\n")
         self.x.xdotool("key", "F12")
         folder = os.path.join(home, "Pictures")
-        self.assertTrue(wait_until(lambda: os.listdir(folder)), "a picture in ~/Pictures")
+        # The title names the picture once it is written.
+        self.assertTrue(wait_until(lambda: title().startswith("VERTAMO \u2014 saved ")), title())
         pictures = os.listdir(folder)
         self.assertEqual(len(pictures), 1, pictures)
         self.assertRegex(pictures[0], r"^vertamo-[0-9]{8}-[0-9]{6}\.png$")
