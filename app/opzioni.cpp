@@ -41,8 +41,8 @@ static const char aiuto[] =
     "F12 saves the screen, at any moment, as vertamo-YYYYMMDD-HHMMSS.png in the\n"
     "pictures folder (XDG_PICTURES_DIR, else ~/Pictures, else the current folder).\n"
     "\n"
-    "Exit status: 0 when the window is closed or the picture written; 1 when graphics\n"
-    "cannot start or the picture cannot be written; 2 for a wrong option.\n";
+    "Exit status: 0 when the window is closed or the picture written; 1 when\n"
+    "graphics cannot start or the picture cannot be written; 2 for a wrong option.\n";
 
 static const char* const nomi_valori[6] = {"A1", "P1", "F1", "A2", "P2", "F2"};
 static const int scala_massima = 8;
