@@ -1,21 +1,24 @@
 #include "app/extra.h"
 #include "app/onde.h"
+#include "app/opzioni.h"
+#include "app/testi.h"
 #include "graphics/elementi.h"
 #include "graphics/grafica.h"
 #include "mouse/mouse.h"
 #include "platform/graphics.h"
 
 void init_gra() {
-  opzione(20, 40, 100, "NUOVA ONDA", 0);
-  opzione(20, 80, 120, "DISEGNA ONDA", 0);
-  opzione(470, 40, 125, "CAMBIA VALORI", 0);
+  opzione(20, 40, 100, testo(T_NUOVA_ONDA), 0);
+  opzione(20, 80, 120, testo(T_DISEGNA_ONDA), 0);
+  opzione(470, 40, 125, testo(T_CAMBIA_VALORI), 0);
   barra(470, 70, 620, 100);
   barra(180, 40, 450, 100);
 }
 
-int main() {
+int main(int argc, char** argv) {
   int uscita = 0;
 
+  opzioni(argc, argv);
   grafica();
   grafica_palette(0, 0);
   finestra(0, 0, 639, 479, 200, "VERTAMO");

@@ -1,4 +1,5 @@
 #include "app/onde.h"
+#include "app/testi.h"
 #include "graphics/elementi.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
@@ -12,22 +13,22 @@ void new_onda() {
   bar(10, 110, 630, 470);
   barra(20, 120, 300, 250);
   gotoxy(5, 9);
-  console_write("Ampiezza della 1\xF8 onda: ");
+  console_write(testo(T_AMPIEZZA_1));
   console_read_number(a1);
   gotoxy(5, 10);
-  console_write("Pulsazione della 1\xF8 onda: ");
+  console_write(testo(T_PULSAZIONE_1));
   console_read_number(p1);
   gotoxy(5, 11);
-  console_write("Fase della 1\xF8 onda: ");
+  console_write(testo(T_FASE_1));
   console_read_number(f1);
   gotoxy(5, 13);
-  console_write("Ampiezza della 2\xF8 onda: ");
+  console_write(testo(T_AMPIEZZA_2));
   console_read_number(a2);
   gotoxy(5, 14);
-  console_write("Pulsazione della 2\xF8 onda: ");
+  console_write(testo(T_PULSAZIONE_2));
   console_read_number(p2);
   gotoxy(5, 15);
-  console_write("Fase della 2\xF8 onda: ");
+  console_write(testo(T_FASE_2));
   console_read_number(f2);
   write_onda();
   piano_onda();

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <clocale>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "platform/backend.h"
 #include "platform/frame.h"
@@ -257,8 +259,15 @@ void play(const float*, std::size_t, int) {}
 
 bool playing() { return false; }
 
+// Xlib converts a title for the window manager by the C library's character type; in
+// the "C" locale the program runs in, a title with any non-ASCII character never
+// reaches the desktop. The title is set in a UTF-8 locale, then the locale put back.
 void set_title(const char* title) {
-  if (sdl.window) SDL_SetWindowTitle(sdl.window, title);
+  if (!sdl.window) return;
+  const std::string previous = std::setlocale(LC_CTYPE, nullptr);
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+  SDL_SetWindowTitle(sdl.window, title);
+  std::setlocale(LC_CTYPE, previous.c_str());
 }
 
 int refresh_hz() {

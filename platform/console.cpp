@@ -1,6 +1,7 @@
 #include "platform/console.h"
 
 #include <algorithm>
+#include <deque>
 #include <string>
 
 #include "platform/cp437.h"
@@ -30,6 +31,7 @@ struct ConsoleState {
   bool line_done = false;
   bool escape = false;
   std::uint64_t blink_start_ms = 0;  // the caret shows in the first half of each period
+  std::deque<std::string> typed_ahead;
 };
 
 ConsoleState console;
@@ -73,6 +75,14 @@ void new_line() {
 // Without a screen there is no keyboard: the input has ended, and it returns nothing.
 std::string read_line() {
   if (!platform::graphics_active()) return {};
+  if (!console.typed_ahead.empty()) {
+    std::string line = std::move(console.typed_ahead.front());
+    console.typed_ahead.pop_front();
+    for (const char byte : line) put_char(static_cast<unsigned char>(byte));
+    new_line();
+    platform::invalidate_frame();
+    return line + "\n";
+  }
   console.typing.clear();
   console.line_done = false;
   console.reading = true;
@@ -158,6 +168,8 @@ bool console_caret(int& x, int& y) {
   y = 16 * (console.row - 1);
   return true;
 }
+
+void console_type_ahead(const std::string& line) { console.typed_ahead.push_back(line); }
 
 bool take_escape() {
   const bool pressed = console.escape;

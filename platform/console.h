@@ -7,6 +7,8 @@
 // past the last row it stays on the last row.
 #pragma once
 
+#include <string>
+
 #include "platform/events.h"
 
 // Puts the text cursor on cell (column, row); values outside the screen are clamped.
@@ -41,5 +43,10 @@ bool console_caret(int& x, int& y);
 
 // True once after Esc was pressed outside a read.
 bool take_escape();
+
+// Keeps `line` for a later read, which takes it as if the user typed it there: echoed
+// at the cursor and ended with Enter, without waiting for the keyboard. Lines are
+// taken in order, one per line the reads ask for.
+void console_type_ahead(const std::string& line);
 
 }  // namespace platform

@@ -2,15 +2,22 @@
 
 #include <png.h>
 
-#include <cstdio>
-#include <memory>
 #include <vector>
 
 namespace platform {
 
 bool write_png(const std::string& path, const std::uint32_t* pixels, int width, int height) {
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
+  std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
+  const bool written = write_png(file, pixels, width, height, 1);
+  return std::fclose(file) == 0 && written;
+}
+
+bool write_png(std::FILE* file, const std::uint32_t* pixels, int width, int height, int scale) {
+  if (scale < 1) return false;
+  // Made before setjmp, so that a jump out of libpng leaves nothing unfreed.
+  const std::size_t out_width = static_cast<std::size_t>(width) * scale;
+  std::vector<png_byte> row(out_width * 3);
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -18,24 +25,23 @@ bool write_png(const std::string& path, const std::uint32_t* pixels, int width, 
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_init_io(png, file.get());
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+  png_init_io(png, file);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(out_width), static_cast<png_uint_32>(height) * scale, 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  std::vector<png_byte> row(static_cast<std::size_t>(width) * 3);
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const std::uint32_t p = pixels[static_cast<std::size_t>(y) * width + x];
+    for (std::size_t x = 0; x < out_width; ++x) {
+      const std::uint32_t p = pixels[static_cast<std::size_t>(y) * width + x / scale];
       row[3 * x] = static_cast<png_byte>(p >> 16);
       row[3 * x + 1] = static_cast<png_byte>(p >> 8);
       row[3 * x + 2] = static_cast<png_byte>(p);
     }
-    png_write_row(png, row.data());
+    for (int copy = 0; copy < scale; ++copy) png_write_row(png, row.data());
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  return true;
+  return std::fflush(file) == 0 && !std::ferror(file);
 }
 
 }  // namespace platform

@@ -2,11 +2,16 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace platform {
 
 // Writes `width` x `height` 0xAARRGGBB pixels as an RGB PNG. Returns false on failure.
 bool write_png(const std::string& path, const std::uint32_t* pixels, int width, int height);
+
+// The same into an open file, each pixel as a `scale` x `scale` square (scale >= 1).
+// Returns false when anything could not be written, the file's last buffer included.
+bool write_png(std::FILE* file, const std::uint32_t* pixels, int width, int height, int scale);
 
 }  // namespace platform

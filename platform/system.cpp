@@ -10,8 +10,10 @@
 #include "platform/frame.h"
 #include "platform/rect.h"
 #include "platform/graphics.h"
+#include "platform/key_actions.h"
 #include "platform/mouse_driver.h"
 #include "platform/screen.h"
+#include "platform/title_notice.h"
 
 namespace platform {
 namespace {
@@ -96,6 +98,7 @@ void dispatch() {
         break;
       case EventType::kText:
       case EventType::kKey:
+        if (run_key_action(event)) break;
         if (is_command_key(event)) command_key_take(event);
         else console_take(event);
         break;
@@ -117,6 +120,7 @@ void service(int wait_ms) {
   backend().pump(queue, wait);
   end_on_signal();
   dispatch();
+  expire_title_notice();
   present_if_due();
 }
 

@@ -11,7 +11,7 @@
 #include "platform/png_writer.h"
 #include "platform/screen.h"
 
-int vertamo_main();
+int vertamo_main(int argc, char** argv);
 
 namespace {
 
@@ -48,7 +48,9 @@ int main(int argc, char** argv) {
       .snapshot("plot-after-change")
       .click(10, 10);
   headless::start(user);
-  const int status = vertamo_main();
+  char name[] = "vertamo";
+  char* no_options[] = {name, nullptr};
+  const int status = vertamo_main(1, no_options);
   const bool ok = write_snapshot("main-screen", dir + "/main-screen.png") &&
                   write_snapshot("plot-after-change", dir + "/plot-after-change.png");
   if (!ok || status != 0) {

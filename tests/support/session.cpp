@@ -20,10 +20,26 @@ void start_graphics(const headless::Script& user) {
   grafica_palette(0, 0);
 }
 
+int vertamo_main() {
+  char name[] = "vertamo";
+  char* argv[] = {name, nullptr};
+  return vertamo_main(1, argv);
+}
+
 int run_program(const headless::Script& user) {
   reset_program_state();
   headless::start(user);
   return vertamo_main();
+}
+
+int run_program(const headless::Script& user, std::vector<std::string> options) {
+  options.insert(options.begin(), "vertamo");
+  std::vector<char*> argv;
+  for (std::string& option : options) argv.push_back(option.data());
+  argv.push_back(nullptr);
+  reset_program_state();
+  headless::start(user);
+  return vertamo_main(static_cast<int>(options.size()), argv.data());
 }
 
 headless::Script& click_close_box(headless::Script& user) { return user.wait(50).click(10, 10); }

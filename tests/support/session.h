@@ -1,11 +1,14 @@
 // Running the real program code headless, with a scripted user.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/headless.h"
 
-// The real entry point of the program.
+// The real entry point of the program, with its command line.
+int vertamo_main(int argc, char** argv);
+// The same with no options.
 int vertamo_main();
 
 // Sets the thirteen wave globals and the world window back to 0, as at start.
@@ -17,6 +20,8 @@ void start_graphics(const headless::Script& user = headless::Script{});
 
 // Runs the real main with `user` and returns its status.
 int run_program(const headless::Script& user);
+// The same with command-line options after the program's name.
+int run_program(const headless::Script& user, std::vector<std::string> options);
 
 // Ends a script as a user ends the program: a click on the close box.
 headless::Script& click_close_box(headless::Script& user);

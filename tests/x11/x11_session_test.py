@@ -1,8 +1,12 @@
 """The real build/vertamo in a real X server: new wave, plot, close box; a close from
 the desktop; signals."""
+import os
+import shutil
 import signal
 import subprocess
 import sys
+import tempfile
+import time
 import unittest
 
 from xsession import XSession
@@ -19,6 +23,15 @@ def shown(r, g, b):
 # The default palette's colours.
 RED, GREEN, BLUE = shown(63, 0, 0), shown(0, 63, 0), shown(0, 0, 63)
 DARK_GREY, GREY, LIGHT_GREY, PALE_GREY = shown(20, 20, 20), shown(30, 30, 30), shown(42, 42, 42), shown(48, 48, 48)
+
+
+def wait_until(condition, seconds=5):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        if condition():
+            return True
+        time.sleep(0.05)
+    return condition()
 
 
 class X11Session(unittest.TestCase):
@@ -86,6 +99,35 @@ class X11Session(unittest.TestCase):
         self.assertTrue(self.x.wait_for(lambda p: p(634, 17) == GREEN), "main screen again")
         self.x.program.send_signal(signal.SIGINT)
         self.assertEqual(self.x.wait_exit(), -signal.SIGINT)
+
+    def test_F12SavesThePictureAndSaysSoInTheTitle(self):
+        home = tempfile.mkdtemp(prefix="vertamo-home-")
+        self.addCleanup(lambda: shutil.rmtree(home))
+        os.mkdir(os.path.join(home, "Pictures"))
+        self.x.close()
+        self.x = XSession()
+        self.x.env["HOME"] = home
+        self.x.env.pop("XDG_CONFIG_HOME", None)
+        self.x.start(BINARY)
+        self.assertTrue(self.x.wait_for(lambda p: p(634, 17) == GREEN), "main screen")
+        window = self.x.xdotool("search", "--name", "^VERTAMO$").split()[0]
+        title = lambda: self.x.xdotool("getwindowname", window).rstrip("\n")
+        self.x.xdotool("key", "F12")
+        folder = os.path.join(home, "Pictures")
+        # The title names the picture once it is written.
+        self.assertTrue(wait_until(lambda: title().startswith("VERTAMO \u2014 saved ")), title())
+        pictures = os.listdir(folder)
+        self.assertEqual(len(pictures), 1, pictures)
+        self.assertRegex(pictures[0], r"^vertamo-[0-9]{8}-[0-9]{6}\.png$")
+        with open(os.path.join(folder, pictures[0]), "rb") as f:
+            head = f.read(24)
+        self.assertEqual(head[:8], b"\x89PNG\r\n\x1a\n")
+        self.assertEqual((int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")), (640, 480))
+        self.assertTrue(wait_until(lambda: title() == "VERTAMO \u2014 saved " + pictures[0]), title())
+        self.assertTrue(wait_until(lambda: title() == "VERTAMO", seconds=10), "the notice ends: " + title())
+        self.x.click(10, 10)
+        self.assertEqual(self.x.wait_exit(), 0)
+        self.assertEqual(self.x.program.stdout.read().decode(), os.path.join(folder, pictures[0]) + "\n")
 
 
 if __name__ == "__main__":

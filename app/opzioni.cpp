@@ -1,0 +1,272 @@
+#include "app/opzioni.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/onde.h"
+#include "app/salva.h"
+#include "app/testi.h"
+#include "mouse/mouse.h"
+#include "platform/backend.h"
+#include "platform/console.h"
+#include "platform/number_reader.h"
+#include "platform/system.h"
+
+#ifndef VERTAMO_VERSION
+#define VERTAMO_VERSION "0"
+#endif
+
+static const char aiuto[] =
+    "Usage: vertamo [OPTION]...\n"
+    "Shows two harmonic waves and their sum, plotted point by point.\n"
+    "\n"
+    "  --values A1,P1,F1,A2,P2,F2  start as if NUOVA ONDA had been clicked and these\n"
+    "                              six numbers typed: amplitude, pulsation and phase\n"
+    "                              of wave 1, then of wave 2\n"
+    "  --draw                      then plot them, as DISEGNA ONDA does\n"
+    "  --then A1,P1,F1,A2,P2,F2    then change to these values, as CAMBIA VALORI\n"
+    "                              does, and plot them over the dimmed curves of\n"
+    "                              the others\n"
+    "  --lang LANG                 language of the interface: it (the default) or en\n"
+    "  --render FILE.png           make these steps with no window, write the screen\n"
+    "                              to FILE.png and end\n"
+    "  --scale N                   with --render: each pixel as N x N pixels, N from\n"
+    "                              1 to 8 (default 1)\n"
+    "  --force                     with --render: replace FILE.png if it exists\n"
+    "  --help                      show this help and end\n"
+    "  --version                   show the version and end\n"
+    "\n"
+    "F12 saves the screen, at any moment, as vertamo-YYYYMMDD-HHMMSS.png in the\n"
+    "pictures folder (XDG_PICTURES_DIR, else ~/Pictures, else the current folder).\n"
+    "\n"
+    "Exit status: 0 when the window is closed or the picture written; 1 when\n"
+    "graphics cannot start or the picture cannot be written; 2 for a wrong option.\n";
+
+static const char* const nomi_valori[6] = {"A1", "P1", "F1", "A2", "P2", "F2"};
+static const int scala_massima = 8;
+// Senza finestra non c'e' Esc per fermare un disegno: una passata fa 119 volte la somma
+// delle pulsazioni di passi, e oltre questa somma (circa cento milioni di passi, pochi
+// secondi) non si disegna.
+static const double somma_massima = 840000;
+
+// Quello che le opzioni chiedono, letto da leggi_opzioni.
+static std::string valori[6], nuovi[6];
+static double numeri[6], numeri_nuovi[6];
+static int con_valori, con_disegno, con_cambio;
+static std::string immagine;
+static int scala, sostituisci;
+static int avvio_fatto;
+
+// Toglie gli spazi ai due capi.
+static std::string senza_spazi(const std::string& testo) {
+  const std::size_t inizio = testo.find_first_not_of(" \t");
+  if (inizio == std::string::npos) return "";
+  return testo.substr(inizio, testo.find_last_not_of(" \t") - inizio + 1);
+}
+
+// Divide "A1,P1,F1,A2,P2,F2" in sei numeri, ognuno come lo legge la console: tutto il
+// campo dev'essere un numero. Da' 1, oppure 0 con l'errore che nomina il campo.
+static int leggi_lista(const char* opzione, const std::string& lista, std::string campi[6], double letti[6],
+                       std::string& messaggio) {
+  std::string pezzi[6];
+  int quanti = 0;
+  std::size_t inizio = 0;
+  for (;;) {
+    const std::size_t virgola = lista.find(',', inizio);
+    if (quanti < 6) pezzi[quanti] = lista.substr(inizio, virgola == std::string::npos ? virgola : virgola - inizio);
+    quanti++;
+    if (virgola == std::string::npos) break;
+    inizio = virgola + 1;
+  }
+  if (quanti != 6) {
+    messaggio = std::string(opzione) + ": expected 6 numbers A1,P1,F1,A2,P2,F2 separated by commas, got " +
+                std::to_string(quanti);
+    return 0;
+  }
+  for (int i = 0; i < 6; i++) {
+    const std::string campo = senza_spazi(pezzi[i]);
+    const std::string nome = std::string(opzione) + ": field " + std::to_string(i + 1) + " (" + nomi_valori[i] + ")";
+    if (campo.empty()) {
+      messaggio = nome + " is empty";
+      return 0;
+    }
+    const platform::NumberScan letto = platform::scan_number(campo, 0);
+    if (letto.outcome != platform::NumberScan::Outcome::kNumber || letto.end != campo.size()) {
+      messaggio = nome + " is not a number: \"" + campo + "\"";
+      return 0;
+    }
+    campi[i] = campo;
+    letti[i] = letto.value;
+  }
+  return 1;
+}
+
+static int esiste(const std::string& file) {
+  struct stat info;
+  return lstat(file.c_str(), &info) == 0 ? 1 : 0;
+}
+
+int leggi_opzioni(int argc, char** argv, std::string& messaggio) {
+  con_valori = con_disegno = con_cambio = 0;
+  immagine.clear();
+  scala = 1;
+  sostituisci = 0;
+  avvio_fatto = 0;
+  scegli_lingua(ITALIANO);
+  int con_scala = 0;
+  messaggio.clear();
+
+  for (int i = 1; i < argc; i++) {
+    std::string opzione = argv[i], valore;
+    const int con_uguale = opzione.compare(0, 2, "--") == 0 && opzione.find('=') != std::string::npos;
+    if (con_uguale) {
+      valore = opzione.substr(opzione.find('=') + 1);
+      opzione = opzione.substr(0, opzione.find('='));
+    }
+    const int vuole_valore = opzione == "--values" || opzione == "--then" || opzione == "--lang" ||
+                             opzione == "--render" || opzione == "--scale";
+    if (vuole_valore && !con_uguale) {
+      if (i + 1 >= argc) {
+        messaggio = opzione + " needs a value";
+        return 2;
+      }
+      valore = argv[++i];
+    }
+    if (!vuole_valore && con_uguale) {
+      messaggio = opzione + " takes no value";
+      return 2;
+    }
+    if (opzione == "--help" || opzione == "-h") {
+      messaggio = aiuto;
+      return 0;
+    } else if (opzione == "--version") {
+      messaggio = "vertamo " VERTAMO_VERSION "\n";
+      return 0;
+    } else if (opzione == "--values") {
+      if (leggi_lista("--values", valore, valori, numeri, messaggio) == 0) return 2;
+      con_valori = 1;
+    } else if (opzione == "--then") {
+      if (leggi_lista("--then", valore, nuovi, numeri_nuovi, messaggio) == 0) return 2;
+      con_cambio = 1;
+    } else if (opzione == "--draw") {
+      con_disegno = 1;
+    } else if (opzione == "--lang") {
+      if (valore == "it") scegli_lingua(ITALIANO);
+      else if (valore == "en") scegli_lingua(INGLESE);
+      else {
+        messaggio = "--lang: unknown language \"" + valore + "\" (it or en)";
+        return 2;
+      }
+    } else if (opzione == "--render") {
+      if (valore.empty()) {
+        messaggio = "--render needs a file name";
+        return 2;
+      }
+      immagine = valore;
+    } else if (opzione == "--scale") {
+      char* fine = nullptr;
+      const long n = std::strtol(valore.c_str(), &fine, 10);
+      if (valore.empty() || *fine != '\0' || n < 1 || n > scala_massima) {
+        messaggio = "--scale: \"" + valore + "\" is not a whole number from 1 to " + std::to_string(scala_massima);
+        return 2;
+      }
+      scala = (int)n;
+      con_scala = 1;
+    } else if (opzione == "--force") {
+      sostituisci = 1;
+    } else {
+      messaggio = (opzione.size() > 1 && opzione[0] == '-' ? "unknown option " : "unexpected argument ") +
+                  std::string("\"") + argv[i] + "\" (see --help)";
+      return 2;
+    }
+  }
+
+  if ((con_disegno || con_cambio) && !con_valori) {
+    messaggio = std::string(con_disegno ? "--draw" : "--then") + " needs --values";
+    return 2;
+  }
+  if ((con_scala || sostituisci) && immagine.empty()) {
+    messaggio = std::string(con_scala ? "--scale" : "--force") + " needs --render";
+    return 2;
+  }
+#ifdef __EMSCRIPTEN__
+  if (!immagine.empty()) {
+    messaggio = "--render is not available in the page";
+    return 2;
+  }
+#endif
+  const int disegni_primi = con_disegno || con_cambio;
+  const char* troppi = !disegni_primi ? nullptr
+                       : numeri[1] + numeri[4] > somma_massima ? "--values"
+                       : con_cambio && numeri_nuovi[1] + numeri_nuovi[4] > somma_massima ? "--then"
+                                                                                         : nullptr;
+  if (!immagine.empty() && troppi) {
+    messaggio = std::string("--render: the pulsations of ") + troppi + " add up to more than " +
+                std::to_string((long)somma_massima) + ", too many points to plot";
+    return 2;
+  }
+  if (!immagine.empty() && !sostituisci && esiste(immagine)) {
+    messaggio = "--render: " + immagine + " exists (add --force to replace it)";
+    return 2;
+  }
+  return -1;
+}
+
+void opzioni(int argc, char** argv) {
+  std::string messaggio;
+  const int esito = leggi_opzioni(argc, argv, messaggio);
+  if (esito == 0) {
+    std::fputs(messaggio.c_str(), stdout);
+    std::exit(0);
+  }
+  if (esito == 2) {
+    std::fprintf(stderr, "vertamo: %s\n", messaggio.c_str());
+    std::exit(2);
+  }
+#ifndef __EMSCRIPTEN__
+  if (!immagine.empty()) platform::use_backend(platform::headless_backend());
+  else salva_al_tasto();
+#endif
+}
+
+// Mette in coda i sei numeri come se l'utente li battesse, uno per riga.
+static void batti(const std::string campi[6]) {
+  for (int i = 0; i < 6; i++) platform::console_type_ahead(campi[i]);
+}
+
+void opzioni_avvio() {
+  if (avvio_fatto == 1) return;
+  avvio_fatto = 1;
+  if (con_valori == 1) {
+    nascondimouse();
+    batti(valori);
+    new_onda();
+    mostramouse();
+  }
+  if (con_disegno == 1) {
+    nascondimouse();
+    draw_onda();
+    mostramouse();
+  }
+  if (con_cambio == 1) {
+    nascondimouse();
+    batti(nuovi);
+    cambia_valori();
+    mostramouse();
+    nascondimouse();
+    draw_onda();
+    mostramouse();
+  }
+#ifndef __EMSCRIPTEN__
+  if (!immagine.empty()) {
+    std::string errore;
+    if (salva_immagine(immagine.c_str(), scala, sostituisci, errore) == 0) {
+      std::fprintf(stderr, "vertamo: %s\n", errore.c_str());
+      platform::end_program(1);
+    }
+    platform::end_program(0);
+  }
+#endif
+}

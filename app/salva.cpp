@@ -1,0 +1,33 @@
+#include "app/salva.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "platform/key_actions.h"
+#include "platform/picture_save.h"
+#include "platform/title_notice.h"
+
+// Quanto resta nel titolo l'avviso di un salvataggio.
+static const int avviso_ms = 4000;
+
+void salva_schermo() {
+  std::string errore;
+  const std::string file = platform::save_screen_in(platform::pictures_folder(), std::time(nullptr), errore);
+  if (!file.empty()) {
+    std::printf("%s\n", file.c_str());
+    platform::show_title_notice(std::string(platform::kProgramTitle) + " \xE2\x80\x94 saved " +
+                                    file.substr(file.rfind('/') + 1),
+                                avviso_ms);
+  } else {
+    std::printf("not saved: %s\n", errore.c_str());
+    platform::show_title_notice(std::string(platform::kProgramTitle) + " \xE2\x80\x94 not saved: " + errore,
+                                avviso_ms);
+  }
+  std::fflush(stdout);
+}
+
+void salva_al_tasto() { platform::set_key_action(platform::Key::kF12, salva_schermo); }
+
+int salva_immagine(const char* file, int scala, int sostituisci, std::string& errore) {
+  return platform::write_screen_picture(file, scala, sostituisci == 1, errore) ? 1 : 0;
+}

@@ -1,0 +1,166 @@
+// F12 pictures: the screen at the moment of the key, in the pictures folder, never
+// over another file, and a failure that stops nothing else.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/onde.h"
+#include "platform/graphics.h"
+#include "platform/picture_save.h"
+#include "platform/png_writer.h"
+#include "support/png_read.h"
+#include "support/screen_check.h"
+#include "support/session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Key;
+
+// A home folder of its own for each test, so pictures land where the test looks.
+class Pictures : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char name[] = "/tmp/vertamo-pictures-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    home_ = name;
+    const char* old_home = std::getenv("HOME");
+    old_home_ = old_home ? old_home : "";
+    setenv("HOME", home_.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+  }
+  void TearDown() override {
+    closegraph();
+    setenv("HOME", old_home_.c_str(), 1);
+    fs::remove_all(home_);
+  }
+  // Writes ~/.config/user-dirs.dirs with these lines.
+  void user_dirs(const std::string& lines) {
+    fs::create_directories(home_ + "/.config");
+    std::ofstream(home_ + "/.config/user-dirs.dirs") << lines;
+  }
+  std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  std::string home_, old_home_;
+};
+
+TEST_F(Pictures, F12AtTheMenuDuringAnEntryAndDuringAPlotSavesTheScreenOfThatMoment) {
+  fs::create_directories(home_ + "/Pictures");
+  headless::Script user;
+  user.wait(100).snapshot("menu").key(Key::kF12);
+  user.click(60, 50).type("10\n1000\n0\n").snapshot("entry").key(Key::kF12).type("10\n2000\n0\n");
+  // A plot of many points, so that the key comes while it is drawing.
+  user.move(80, 90).press().gap(1).wait(1).snapshot("plot").key(Key::kF12).gap(10).release();
+  user.wait(200).snapshot("end");
+  click_close_box(user);
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(run_program(user), 0);
+  const std::vector<std::string> paths = lines_of(testing::internal::GetCapturedStdout());
+  ASSERT_EQ(paths.size(), 3u);
+  const auto& plot = snapshot_named("plot");
+  EXPECT_GT(count_colour(plot.pixels, 20, 115, 620, 465, 10), 0) << "the plot had begun";
+  EXPECT_LT(plot.drawing_count, snapshot_named("end").drawing_count) << "and had not ended";
+  const char* moments[] = {"menu", "entry", "plot"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(moments[i]);
+    EXPECT_EQ(fs::path(paths[i]).parent_path(), fs::path(home_ + "/Pictures"));
+    EXPECT_EQ(fs::path(paths[i]).filename().string().rfind("vertamo-", 0), 0u) << paths[i];
+    Picture picture;
+    ASSERT_TRUE(read_png(paths[i], picture)) << paths[i];
+    EXPECT_TRUE(picture_shows(picture, snapshot_named(moments[i]).pixels));
+  }
+  EXPECT_EQ(waves(), (std::vector<double>{10, 1000, 0, 10, 2000, 0})) << "the entry went on";
+}
+
+TEST_F(Pictures, TheTitleSaysWhereThePictureWentForAFewSeconds) {
+  fs::create_directories(home_ + "/Pictures");
+  for (const auto& [wait_ms, notice] : {std::pair{100, true}, {6000, false}}) {
+    headless::Script user;
+    user.wait(100).key(Key::kF12).wait(wait_ms);
+    click_close_box(user);
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(run_program(user), 0);
+    const std::string name = fs::path(lines_of(testing::internal::GetCapturedStdout()).at(0)).filename();
+    EXPECT_EQ(headless::title(), notice ? "VERTAMO \xE2\x80\x94 saved " + name : "VERTAMO") << wait_ms;
+  }
+}
+
+TEST_F(Pictures, AFolderThatCannotBeWrittenIsReportedAndTheProgramGoesOn) {
+  user_dirs("XDG_PICTURES_DIR=\"/proc\"\n");
+  headless::Script user;
+  user.wait(100).key(Key::kF12).click(60, 50).type("1 2 3 4 5 6\n");
+  click_close_box(user);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(run_program(user), 0);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out.rfind("not saved: cannot create /proc/vertamo-", 0), 0u) << out;
+  EXPECT_EQ(headless::title().rfind("VERTAMO \xE2\x80\x94 not saved: cannot create /proc/", 0), 0u)
+      << headless::title();
+  EXPECT_EQ(waves(), (std::vector<double>{1, 2, 3, 4, 5, 6}));
+}
+
+TEST_F(Pictures, PicturesOfOneSecondAreNumberedAndReplaceNoFile) {
+  start_graphics();
+  const std::time_t when = 1798000000;
+  std::tm local{};
+  localtime_r(&when, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  const std::string base = home_ + "/vertamo-" + std::string(stamp);
+  std::ofstream(base + "-3.png") << "not a picture";
+  std::string error;
+  EXPECT_EQ(platform::save_screen_in(home_, when, error), base + ".png") << error;
+  EXPECT_EQ(platform::save_screen_in(home_, when, error), base + "-2.png") << error;
+  EXPECT_EQ(platform::save_screen_in(home_, when, error), base + "-4.png") << error;
+  std::ifstream kept(base + "-3.png");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not a picture");
+}
+
+TEST_F(Pictures, ThePicturesFolderFollowsUserDirsThenPicturesThenTheCurrentFolder) {
+  struct Case {
+    const char* user_dirs;  // nullptr: no user-dirs.dirs
+    std::vector<const char*> folders;
+    const char* expected;  // under the home folder; nullptr: the current folder
+  };
+  const Case cases[] = {
+      {"# comment\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n", {"Bilder", "Pictures"}, "/Bilder"},
+      {"XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", {"Pictures"}, "/Pictures"},  // named but missing
+      {"XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n", {"Desktop", "Pictures"}, "/Pictures"},
+      {nullptr, {"Pictures"}, "/Pictures"},
+      {nullptr, {}, nullptr},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(home_);
+    fs::create_directories(home_);
+    if (c.user_dirs) user_dirs(c.user_dirs);
+    for (const char* folder : c.folders) fs::create_directories(home_ + "/" + folder);
+    EXPECT_EQ(platform::pictures_folder(), c.expected ? home_ + c.expected : fs::current_path().string())
+        << (c.user_dirs ? c.user_dirs : "no user-dirs.dirs");
+  }
+  // XDG_CONFIG_HOME, when set, holds user-dirs.dirs; absolute folders count as given.
+  fs::create_directories(home_ + "/elsewhere");
+  fs::create_directories(home_ + "/Absolute");
+  std::ofstream(home_ + "/elsewhere/user-dirs.dirs") << "XDG_PICTURES_DIR=\"" << home_ << "/Absolute\"\n";
+  setenv("XDG_CONFIG_HOME", (home_ + "/elsewhere").c_str(), 1);
+  EXPECT_EQ(platform::pictures_folder(), home_ + "/Absolute");
+  unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(PngWriter, AFullDiskIsAFailure) {
+  std::FILE* full = std::fopen("/dev/full", "wb");
+  ASSERT_NE(full, nullptr);
+  const std::vector<std::uint32_t> pixels(640 * 480, 0xFF123456u);
+  EXPECT_FALSE(platform::write_png(full, pixels.data(), 640, 480, 1));
+  std::fclose(full);
+}
+
+}  // namespace
