@@ -1,3 +1,4 @@
+#include "app/extra.h"
 #include "app/onde.h"
 #include "graphics/elementi.h"
 #include "platform/console.h"
@@ -31,6 +32,7 @@ void new_onda() {
   console_read_number(f2);
   write_onda();
   piano_onda();
+  onde_date = 1;
 }
 
 // Scrive una riga d'equazione: Y = a cos ( p T + f ).
