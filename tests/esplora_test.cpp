@@ -189,21 +189,37 @@ TEST(Explore, AClickOnAButtonEndsTheModeAndStartsTheButtonsAction) {
 }
 
 TEST(Explore, FunctionKeysPlayTheWavesAndASecondPressStops) {
-  headless::Script user;
-  enter(user);
-  user.key(Key::kF7).wait(50).snapshot("sum");
-  user.key(Key::kF7).wait(50).snapshot("stopped");
-  user.key(Key::kF5).wait(50).snapshot("wave1");
-  user.key(Key::kF6).wait(50).snapshot("wave2");
-  click_close_box(user);
-  ASSERT_EQ(run_program(user), 0);
-  // Sounds are checked after the run, so the last one is what the backend holds.
-  std::vector<short> expected;
-  genera_suono(suono_onda2, 10, 1, 0, 20, 1.5, 0, campioni_al_secondo, secondi_di_suono, expected);
-  const auto& played = headless::sound();
-  ASSERT_EQ(played.size(), expected.size());
-  EXPECT_EQ(headless::sound_rate(), campioni_al_secondo);
-  for (std::size_t i = 0; i < played.size(); i += 997) EXPECT_FLOAT_EQ(played[i], expected[i] / 32768.0f) << i;
+  struct Case {
+    std::vector<Key> presses;
+    int wait_ms;  // between the presses
+    int sound;    // what plays at the end, 0 for nothing
+  };
+  const Case cases[] = {
+      {{Key::kF5}, 0, suono_onda1},
+      {{Key::kF6}, 0, suono_onda2},
+      {{Key::kF7}, 0, suono_somma},
+      {{Key::kF7, Key::kF7}, 500, 0},
+      {{Key::kF5, Key::kF6}, 500, suono_onda2},
+      {{Key::kF5, Key::kF5}, 2500, suono_onda1},  // the first has ended: this plays anew
+  };
+  for (const Case& c : cases) {
+    headless::Script user;
+    enter(user);
+    for (const Key key : c.presses) user.key(key).wait(c.wait_ms);
+    click_close_box(user);
+    ASSERT_EQ(run_program(user), 0);
+    std::vector<short> expected;
+    if (c.sound != 0)
+      genera_suono(c.sound, 10, 1, 0, 20, 1.5, 0, campioni_al_secondo, secondi_di_suono, expected);
+    const auto& played = headless::sound();
+    ASSERT_EQ(played.size(), expected.size()) << c.sound;
+    for (std::size_t i = 0; i < played.size(); ++i) {
+      if (played[i] == expected[i] / 32768.0f) continue;
+      ADD_FAILURE() << "sample " << i << " of sound " << c.sound;
+      break;
+    }
+    if (c.sound != 0) EXPECT_EQ(headless::sound_rate(), campioni_al_secondo);
+  }
 }
 
 }  // namespace
