@@ -218,7 +218,9 @@ TEST(Explore, FunctionKeysPlayTheWavesAndASecondPressStops) {
       ADD_FAILURE() << "sample " << i << " of sound " << c.sound;
       break;
     }
-    if (c.sound != 0) EXPECT_EQ(headless::sound_rate(), campioni_al_secondo);
+    if (c.sound != 0) {
+      EXPECT_EQ(headless::sound_rate(), campioni_al_secondo);
+    }
   }
 }
 
