@@ -1,0 +1,79 @@
+// The desktop backend's sampled sound, under SDL's file-writing and missing drivers.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace {
+
+const platform::Backend& sdl() { return platform::sdl_backend(); }
+
+// Waits until the backend says the sound has ended, for at most `limit`.
+bool ended_within(std::chrono::seconds limit) {
+  const auto give_up = std::chrono::steady_clock::now() + limit;
+  while (sdl().playing()) {
+    if (std::chrono::steady_clock::now() > give_up) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+TEST(SdlSound, SamplesReachTheDeviceInOrderAndThenItIsQuiet) {
+  char path[] = "/tmp/vertamo-sound-XXXXXX";
+  const int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", path, 1);
+  std::vector<float> samples(4800);
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<float>(i % 200) / 100.0f - 1.0f;
+
+  sdl().play(samples.data(), samples.size(), 48000);
+  EXPECT_TRUE(sdl().playing());
+  EXPECT_TRUE(ended_within(std::chrono::seconds(10)));
+  sdl().close();
+
+  std::ifstream file(path, std::ios::binary);
+  const std::vector<char> bytes{std::istreambuf_iterator<char>(file), {}};
+  std::remove(path);
+  ASSERT_GE(bytes.size(), samples.size() * sizeof(float));
+  std::vector<float> written(samples.size());
+  std::memcpy(written.data(), bytes.data(), written.size() * sizeof(float));
+  EXPECT_EQ(written, samples);
+  std::vector<float> after((bytes.size() - samples.size() * sizeof(float)) / sizeof(float));
+  std::memcpy(after.data(), bytes.data() + samples.size() * sizeof(float), after.size() * sizeof(float));
+  EXPECT_EQ(after, std::vector<float>(after.size(), 0.0f));
+}
+
+TEST(SdlSound, PlayingAgainOrNothingStopsWhatPlays) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::vector<float> samples(48000, 0.25f);
+  sdl().play(samples.data(), samples.size(), 48000);
+  EXPECT_TRUE(sdl().playing());
+  sdl().play(nullptr, 0, 0);
+  EXPECT_FALSE(sdl().playing());
+  sdl().play(samples.data(), 480, 44100);  // another rate reopens the device
+  EXPECT_TRUE(sdl().playing());
+  EXPECT_TRUE(ended_within(std::chrono::seconds(10)));
+  sdl().close();
+}
+
+TEST(SdlSound, WithoutASoundDeviceItIsSilentAndSaysSo) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  std::vector<float> samples(4800, 0.5f);
+  sdl().play(samples.data(), samples.size(), 48000);
+  EXPECT_FALSE(sdl().playing());
+  sdl().close();
+}
+
+}  // namespace
