@@ -44,12 +44,19 @@ void fine() {
   barra(470, 70, 620, 100);
 }
 
+// Entra nella modalita'; un Esc premuto prima non la chiude.
+void inizia() {
+  if (attivo == 1) return;
+  platform::take_escape();
+  attivo = 1;
+}
+
 }  // namespace
 
 void esplora_scegli(int verso) {
   if (onde_date == 0) return;
   if (attivo == 1) scelto = (scelto + verso + quanti) % quanti;
-  attivo = 1;
+  inizia();
   mostra_scelto();
 }
 
@@ -59,7 +66,7 @@ void esplora_cambia(int passi) {
     ka1 = a1, kp1 = p1, kf1 = f1;
     ka2 = a2, kp2 = p2, kf2 = f2;
   }
-  attivo = 1;
+  inizia();
   valore(scelto) = arrotonda(valore(scelto) + passi * passi_dei_valori[scelto]);
   da_disegnare = 1;
 }

@@ -177,6 +177,15 @@ TEST(Explore, EscOrAClickEndsTheModeAndLeavesThePanelsAsBefore) {
   }
 }
 
+TEST(Explore, AnEscPressedBeforeTheModeDoesNotEndIt) {
+  headless::Script user;
+  enter(user).type("\x1b").wait(50);
+  keys(user, Key::kRight, 1).wait(100).snapshot("shown");
+  click_close_box(user);
+  ASSERT_EQ(run_program(user), 0);
+  EXPECT_EQ(text_at(snapshot_named("shown").pixels, 61, 6, 8), "A1 = 10 ");
+}
+
 TEST(Explore, AClickOnAButtonEndsTheModeAndStartsTheButtonsAction) {
   headless::Script user;
   enter(user);
