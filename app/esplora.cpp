@@ -1,3 +1,5 @@
+// Esplorare a tasti dal menu: uno dei sei valori scelto con Sinistra e Destra, cambiato
+// con Su e Giu' e ridisegnato subito come DISEGNA ONDA dopo CAMBIA VALORI.
 #include <cmath>
 
 #include "app/extra.h"

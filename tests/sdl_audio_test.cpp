@@ -1,6 +1,7 @@
 // The desktop backend's sampled sound, under SDL's file-writing and missing drivers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -46,13 +47,14 @@ TEST(SdlSound, SamplesReachTheDeviceInOrderAndThenItIsQuiet) {
   std::ifstream file(path, std::ios::binary);
   const std::vector<char> bytes{std::istreambuf_iterator<char>(file), {}};
   std::remove(path);
-  ASSERT_GE(bytes.size(), samples.size() * sizeof(float));
-  std::vector<float> written(samples.size());
+  std::vector<float> written(bytes.size() / sizeof(float));
   std::memcpy(written.data(), bytes.data(), written.size() * sizeof(float));
-  EXPECT_EQ(written, samples);
-  std::vector<float> after((bytes.size() - samples.size() * sizeof(float)) / sizeof(float));
-  std::memcpy(after.data(), bytes.data() + samples.size() * sizeof(float), after.size() * sizeof(float));
-  EXPECT_EQ(after, std::vector<float>(after.size(), 0.0f));
+  // A device writes silence until it is unpaused; the sound starts at its first sample.
+  const auto start = std::find_if(written.begin(), written.end(), [](float v) { return v != 0.0f; });
+  ASSERT_GE(written.end() - start, static_cast<std::ptrdiff_t>(samples.size()));
+  EXPECT_TRUE(std::equal(samples.begin(), samples.end(), start));
+  EXPECT_TRUE(std::all_of(start + static_cast<std::ptrdiff_t>(samples.size()), written.end(),
+                          [](float v) { return v == 0.0f; }));
 }
 
 TEST(SdlSound, PlayingAgainOrNothingStopsWhatPlays) {
