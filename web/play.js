@@ -1,9 +1,11 @@
 // Three small controls beside the canvas that play wave 1, wave 2 and their sum, as
-// F5, F6 and F7 do: each click hands the program that key.
+// F5, F6 and F7 do: each click hands the program that key. They sit at the window's
+// right edge, out of the page's flow, so the canvas keeps its size and place.
 (() => {
   const style = document.createElement("style");
   style.textContent = `
-    #play { display: flex; flex-direction: column; gap: 6px; margin-left: 8px; }
+    #play { position: fixed; right: 4px; top: 50%; transform: translateY(-50%);
+            display: flex; flex-direction: column; gap: 6px; }
     #play button { font: 12px monospace; padding: 2px 6px; background: #555; color: #fff;
                    border: 1px solid #aaa; cursor: pointer; }
     body.ended #play { display: none; }`;
