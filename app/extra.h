@@ -3,3 +3,19 @@
 
 // Answers the command keys pressed since the last call (arrows, function keys).
 void tasti_extra();
+
+// 1 once a new entry has given the waves their values.
+extern int onde_date;
+
+// Exploring by keys at the menu: one of the six values, chosen with Left and Right and
+// shown in the value panel, changed with Up and Down and redrawn at once.
+// Moves the choice by `verso` (-1 Left, +1 Right); the first press only shows it.
+void esplora_scegli(int verso);
+// Changes the chosen value by `passi` of its step.
+void esplora_cambia(int passi);
+// Redraws once for all the changes since the last redraw.
+void esplora_disegna();
+// Ends the mode on Esc or on any mouse button; the value panel is emptied.
+void esplora_controlla();
+// Leaves the mode and forgets the choice, as at start.
+void esplora_azzera();

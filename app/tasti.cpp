@@ -1,14 +1,38 @@
 #include "app/extra.h"
 #include "app/opzioni.h"
+#include "app/suono.h"
 #include "platform/command_keys.h"
 
 void tasti_extra() {
-  platform::Event tasto;
   opzioni_avvio();
+  esplora_controlla();
+  platform::Event tasto;
   while (platform::take_command_key(tasto)) {
     switch (tasto.key) {
+      case platform::Key::kLeft:
+        esplora_scegli(-1);
+        break;
+      case platform::Key::kRight:
+        esplora_scegli(1);
+        break;
+      case platform::Key::kUp:
+        esplora_cambia(tasto.shift ? 10 : 1);
+        break;
+      case platform::Key::kDown:
+        esplora_cambia(tasto.shift ? -10 : -1);
+        break;
+      case platform::Key::kF5:
+        suona(suono_onda1);
+        break;
+      case platform::Key::kF6:
+        suona(suono_onda2);
+        break;
+      case platform::Key::kF7:
+        suona(suono_somma);
+        break;
       default:
         break;
     }
   }
+  esplora_disegna();
 }

@@ -1,3 +1,4 @@
+#include "app/extra.h"
 #include "app/onde.h"
 #include "app/testi.h"
 #include "graphics/elementi.h"
@@ -32,6 +33,7 @@ void new_onda() {
   console_read_number(f2);
   write_onda();
   piano_onda();
+  onde_date = 1;
 }
 
 // Scrive una riga d'equazione: Y = a cos ( p T + f ).

@@ -93,3 +93,10 @@ int getmouse(int x, int y, int x1, int y1) {
   if (ky > y1) return 0;
   return 1;
 }
+
+int mousepulsanti() {
+  REGPACK reg{};
+  reg.r_ax = 3;
+  intr(0x33, &reg);
+  return reg.r_bx;
+}

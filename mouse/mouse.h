@@ -21,3 +21,4 @@ int mousedrilasciato();  // 1 se il destro e' stato rilasciato e nessuno e' giu'
 int mousepremuto();      // 1 se il sinistro e poi il destro risultano giu' da soli
 // 1 se il puntatore e' nel rettangolo da (x, y) a (x1, y1), bordi compresi.
 int getmouse(int x, int y, int x1, int y1);
+int mousepulsanti();     // pulsanti giu' ora, un bit ciascuno (03h)

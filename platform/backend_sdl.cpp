@@ -170,6 +170,7 @@ void translate(const SDL_Event& e, platform::EventQueue& queue) {
 using namespace platform;
 
 void close();
+void close_sample_audio();
 
 bool open(std::string& reason) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -209,6 +210,7 @@ void close() {
   // request on it after the window is gone as a fatal error.
   if (sdl.window) SDL_StopTextInput();
   if (sdl.audio) SDL_CloseAudioDevice(sdl.audio);
+  close_sample_audio();
   if (sdl.frame) SDL_FreeSurface(sdl.frame);
   if (sdl.window) SDL_DestroyWindow(sdl.window);
   sdl.audio = 0;
@@ -255,9 +257,47 @@ void tone(int hz) {
   if (open_audio()) SDL_PauseAudioDevice(sdl.audio, 0);
 }
 
-void play(const float*, std::size_t, int) {}
+// Sampled sound: a device of its own beside the tone's, fed through SDL's queue at the
+// rate of the samples. Opened at the first sound; no device means silence.
+struct SampleAudio {
+  SDL_AudioDeviceID device = 0;
+  int rate = 0;
+  bool failed = false;
+};
 
-bool playing() { return false; }
+SampleAudio samples_out;
+
+void close_sample_audio() {
+  if (samples_out.device) SDL_CloseAudioDevice(samples_out.device);
+  samples_out = SampleAudio{};
+}
+
+bool open_sample_audio(int rate) {
+  if (samples_out.device && samples_out.rate == rate) return true;
+  if (samples_out.failed) return false;
+  close_sample_audio();
+  SDL_AudioSpec want{};
+  want.freq = rate;
+  want.format = AUDIO_F32SYS;
+  want.channels = 1;
+  want.samples = 1024;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) samples_out.device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  samples_out.failed = samples_out.device == 0;
+  samples_out.rate = samples_out.failed ? 0 : rate;
+  return !samples_out.failed;
+}
+
+void play(const float* samples, std::size_t count, int rate) {
+  if (samples_out.device) {
+    SDL_PauseAudioDevice(samples_out.device, 1);
+    SDL_ClearQueuedAudio(samples_out.device);
+  }
+  if (count == 0 || rate <= 0 || !open_sample_audio(rate)) return;
+  if (SDL_QueueAudio(samples_out.device, samples, static_cast<Uint32>(count * sizeof(float))) == 0)
+    SDL_PauseAudioDevice(samples_out.device, 0);
+}
+
+bool playing() { return samples_out.device && SDL_GetQueuedAudioSize(samples_out.device) > 0; }
 
 // Xlib converts a title for the window manager by the C library's character type; in
 // the "C" locale the program runs in, a title with any non-ASCII character never

@@ -70,6 +70,61 @@ EM_JS(void, js_tone, (int hz), {
   }
 });
 
+// Sampled sound through Web Audio: one buffer source at a time on the page's
+// AudioContext. The context is made or resumed inside the key press or click that asks
+// for a sound, where the browser allows audio to start.
+EM_JS(void, js_unlock_audio, (), {
+  try {
+    Module.audio = Module.audio || new AudioContext();
+    if (Module.audio.state === "suspended") Module.audio.resume();
+  } catch (e) {
+  }
+});
+
+EM_JS(void, js_play, (const float* samples, int count, int rate), {
+  if (Module.playSource) {
+    Module.playSource.onended = null;
+    Module.playSource.stop();
+    Module.playSource = null;
+  }
+  if (count <= 0) return;
+  try {
+    Module.audio = Module.audio || new AudioContext();
+    const buffer = Module.audio.createBuffer(1, count, rate);
+    buffer.copyToChannel(HEAPF32.subarray(samples >> 2, (samples >> 2) + count), 0);
+    const source = Module.audio.createBufferSource();
+    source.buffer = buffer;
+    source.connect(Module.audio.destination);
+    source.onended = () => { if (Module.playSource === source) Module.playSource = null; };
+    source.start();
+    Module.playSource = source;
+  } catch (e) {
+  }
+});
+
+EM_JS(int, js_playing, (), { return Module.playSource ? 1 : 0; });
+
+// Keys that are not text, by the browser's names for them.
+bool command_key(const char* name, platform::Key& out) {
+  using platform::Key;
+  static constexpr struct {
+    const char* name;
+    Key key;
+  } kKeys[] = {{"ArrowLeft", Key::kLeft}, {"ArrowRight", Key::kRight}, {"ArrowUp", Key::kUp},
+               {"ArrowDown", Key::kDown}, {"F5", Key::kF5},            {"F6", Key::kF6},
+               {"F7", Key::kF7}};
+  for (const auto& k : kKeys)
+    if (std::strcmp(k.name, name) == 0) {
+      out = k.key;
+      return true;
+    }
+  return false;
+}
+
+bool is_sound_key(platform::Key key) {
+  return key == platform::Key::kF5 || key == platform::Key::kF6 || key == platform::Key::kF7;
+}
+
 EM_JS(void, js_closed, (), {
   if (Module.onGraphicsClosed) Module.onGraphicsClosed();
 });
@@ -112,6 +167,10 @@ EM_BOOL on_key(int, const EmscriptenKeyboardEvent* e, void*) {
     event.key = platform::Key::kBackspace;
   } else if (std::strcmp(e->key, "Escape") == 0) {
     event.key = platform::Key::kEscape;
+  } else if (command_key(e->key, event.key)) {
+    event.shift = e->shiftKey;
+    event.repeat = e->repeat;
+    if (is_sound_key(event.key)) js_unlock_audio();
   } else {
     // A printable key names itself: one character, in UTF-8.
     const auto lead = static_cast<unsigned char>(e->key[0]);
@@ -148,6 +207,7 @@ void close() {
   emscripten_set_mousemove_callback(kCanvas, nullptr, EM_TRUE, nullptr);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
   js_tone(0);
+  js_play(nullptr, 0, 0);
   js_closed();
 }
 
@@ -184,9 +244,9 @@ void warp_pointer(int, int) {}  // a page cannot move the user's pointer
 
 void tone(int hz) { js_tone(hz); }
 
-void play(const float*, std::size_t, int) {}
+void play(const float* samples, std::size_t count, int rate) { js_play(samples, static_cast<int>(count), rate); }
 
-bool playing() { return false; }
+bool playing() { return js_playing() != 0; }
 
 void set_title(const char*) {}
 

@@ -4,6 +4,7 @@
 #include <deque>
 #include <string>
 
+#include "platform/command_keys.h"
 #include "platform/cp437.h"
 #include "platform/fonts.h"
 #include "platform/graphics.h"
@@ -73,8 +74,10 @@ void new_line() {
 
 // Waits until the user has typed a line and pressed Enter; returns it with its '\n'.
 // Without a screen there is no keyboard: the input has ended, and it returns nothing.
+// Command keys pressed before or during the read are dropped: they belong to the menu.
 std::string read_line() {
   if (!platform::graphics_active()) return {};
+  platform::clear_command_keys();
   if (!console.typed_ahead.empty()) {
     std::string line = std::move(console.typed_ahead.front());
     console.typed_ahead.pop_front();
@@ -95,6 +98,7 @@ std::string read_line() {
     if (caret_shown_now() != shown) platform::invalidate_frame();
   }
   console.reading = false;
+  platform::clear_command_keys();
   platform::invalidate_frame();
   platform::present_now();
   return console.typing + "\n";
@@ -136,7 +140,10 @@ void console_read_number(double& value) {
 
 namespace platform {
 
-void reset_console() { console = ConsoleState{}; }
+void reset_console() {
+  console = ConsoleState{};
+  clear_command_keys();
+}
 
 void console_take(const Event& event) {
   if (event.type == EventType::kKey && event.key == Key::kEscape) {

@@ -36,6 +36,11 @@ void fill_rect(ScreenView v, int left, int top, int right, int bottom, std::uint
 }
 
 void draw_line(ScreenView v, int x1, int y1, int x2, int y2, std::uint8_t colour) {
+  // Rows and columns, the frames of panels and bands, are spans.
+  if (y1 == y2 || x1 == x2) {
+    fill_rect(v, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), colour);
+    return;
+  }
   const std::int64_t dx = std::int64_t{x2} - x1, dy = std::int64_t{y2} - y1;
   const std::int64_t adx = std::llabs(dx), ady = std::llabs(dy);
   const bool x_major = adx >= ady;
@@ -84,6 +89,13 @@ void draw_glyph(ScreenView v, int x, int y, const std::uint8_t* rows, int height
 
 void draw_glyph_cell(ScreenView v, int x, int y, const std::uint8_t* rows, int height,
                      std::uint8_t colour, std::uint8_t background) {
+  if (x >= 0 && y >= 0 && x + 8 <= v.width && y + height <= v.height) {  // whole cell on the view
+    for (int r = 0; r < height; ++r) {
+      std::uint8_t* out = v.pixels + static_cast<std::size_t>(y + r) * v.width + x;
+      for (int c = 0; c < 8; ++c) out[c] = (rows[r] & (0x80 >> c)) ? colour : background;
+    }
+    return;
+  }
   for (int r = 0; r < height; ++r)
     for (int c = 0; c < 8; ++c)
       put_pixel(v, x + c, y + r, (rows[r] & (0x80 >> c)) ? colour : background);

@@ -50,3 +50,8 @@ line("idle CPU share of one core", idle, "%", "< 2 %", idle < 2)
 latency = float(session["press_to_draw_ms"])
 line("press on DISEGNA ONDA to first plotted pixel", latency, "ms", "<= 16.7 ms, one frame", latency <= 16.7)
 PY
+
+echo
+echo "== Nudging a value at the menu: key to presented redraw"
+cmake --build "$build" -j "$(nproc)" --target vertamo_esplora_bench > /dev/null
+"$build/bench/vertamo_esplora_bench"

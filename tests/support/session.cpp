@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/extra.h"
 #include "app/onde.h"
 #include "graphics/grafica.h"
 #include "graphics/mondo.h"
@@ -11,6 +12,7 @@ void reset_program_state() {
   ka1 = kp1 = kf1 = ka2 = kp2 = kf2 = 0;
   canc_old = 0;
   lx = ly = xto = yto = ax = ay = 0;
+  esplora_azzera();
 }
 
 void start_graphics(const headless::Script& user) {

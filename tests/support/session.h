@@ -11,7 +11,8 @@ int vertamo_main(int argc, char** argv);
 // The same with no options.
 int vertamo_main();
 
-// Sets the thirteen wave globals and the world window back to 0, as at start.
+// Sets the thirteen wave globals and the world window back to 0 and leaves the
+// exploring mode, as at start.
 void reset_program_state();
 
 // Starts graphics headless with `user` as the script and the default palette loaded,

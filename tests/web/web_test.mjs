@@ -95,4 +95,51 @@ test("the page's build maps world coordinates as the desktop does", async () => 
   const program = path.join(pageDir, "world_cases.js");
   const out = execFileSync(process.execPath, ["--no-experimental-fetch", program], { encoding: "utf8" });
   assert.match(out, /^0 of the world-coordinate cases differ$/m);
+test("F7 and the page's play controls sound the waves through Web Audio", async () => {
+  const server = await serve(pageDir);
+  const browser = await launchChromium();
+  try {
+    const page = await browser.newPage({ viewport: { width: 1400, height: 1000 } });
+    await page.goto(`http://127.0.0.1:${server.address().port}/`);
+    await page.waitForFunction(() => {
+      const data = document.getElementById("screen").getContext("2d").getImageData(634, 17, 1, 1).data;
+      return data[1] === 255;  // the emblem's green: the main screen is up
+    });
+    const box = await page.locator("#screen").boundingBox();
+    await page.mouse.click(box.x + 60 * 2, box.y + 50 * 2);  // NUOVA ONDA
+    await page.waitForTimeout(200);
+    await page.keyboard.type("10 4.4 0 10 4.5 0");
+    await page.keyboard.press("Enter");
+    await page.waitForTimeout(200);
+
+    const sound = () => page.evaluate(() => Module.playSource ? {
+      state: Module.audio.state, length: Module.playSource.buffer.length, rate: Module.playSource.buffer.sampleRate,
+      peak: Module.playSource.buffer.getChannelData(0).reduce((m, v) => Math.max(m, Math.abs(v)), 0),
+    } : null);
+    const playing = async () => {
+      await page.waitForFunction(() => Module.playSource && Module.audio.state === "running", null, { timeout: 5000 });
+      return sound();
+    };
+
+    await page.keyboard.press("F7");
+    const sum = await playing();
+    assert.equal(sum.state, "running");
+    assert.equal(sum.length, 2 * 48000, "two seconds of samples");
+    assert.equal(sum.rate, 48000);
+    assert.ok(sum.peak > 0.9 && sum.peak <= 1, `the sum near full scale, never beyond (${sum.peak})`);
+    await page.keyboard.press("F7");
+    await page.waitForFunction(() => !Module.playSource, null, { timeout: 5000 });
+
+    const controls = page.locator("#play button");
+    assert.equal(await controls.count(), 3);
+    await controls.nth(0).click();
+    const wave1 = await playing();
+    assert.equal(wave1.length, 2 * 48000);
+    assert.ok(wave1.peak > 0.45 && wave1.peak < 0.55, `wave 1 at half the sum's loudness (${wave1.peak})`);
+    assert.notEqual(await page.evaluate(() => document.activeElement?.tagName), "BUTTON",
+                    "the keyboard stays with the program");
+  } finally {
+    await browser.close();
+    server.close();
+  }
 });

@@ -129,6 +129,23 @@ class X11Session(unittest.TestCase):
         self.assertEqual(self.x.wait_exit(), 0)
         self.assertEqual(self.x.program.stdout.read().decode(), os.path.join(folder, pictures[0]) + "\n")
 
+    def test_ArrowKeysNudgeAValueAndEscEndsIt(self):
+        x = self.x
+        self.assertTrue(x.wait_for(lambda p: p(634, 17) == GREEN), "main screen")
+        x.click(60, 50)  # NUOVA ONDA
+        self.assertTrue(x.wait_for(lambda p: p(20, 120) == GREY), "input panel")
+        x.type_line("10 1 0 20 0 0")
+        self.assertTrue(x.wait_for(lambda p: p(23, 160) == DARK_GREY), "empty bands after the entry")
+        x.xdotool("key", "Right", "Right", "shift+Up")  # P1 chosen, then ten steps of 0.1
+        red = lambda p: sum(p(c, r) == RED for c in range(23, 619) for r in range(118, 203))
+        self.assertTrue(x.wait_for(lambda p: red(p) == 239), "wave 1 redrawn with P1 = 2: 239 steps")
+        panel = lambda p: sum(p(c, r) == PALE_GREY for c in range(473, 618) for r in range(73, 98))
+        self.assertGreater(panel(x.screenshot()), 50, "P1 = 2 in the value panel")
+        x.xdotool("key", "Escape")
+        self.assertTrue(x.wait_for(lambda p: panel(p) == 0), "value panel empty again")
+        x.click(10, 10)  # close box
+        self.assertEqual(x.wait_exit(), 0)
+
 
 if __name__ == "__main__":
     unittest.main()

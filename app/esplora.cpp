@@ -1,0 +1,98 @@
+// Esplorare a tasti dal menu: uno dei sei valori scelto con Sinistra e Destra, cambiato
+// con Su e Giu' e ridisegnato subito come DISEGNA ONDA dopo CAMBIA VALORI.
+#include <cmath>
+
+#include "app/extra.h"
+#include "app/onde.h"
+#include "graphics/elementi.h"
+#include "mouse/mouse.h"
+#include "platform/console.h"
+
+int onde_date;
+
+namespace {
+
+const int quanti = 6;
+const char* const nomi[quanti] = {"A1", "P1", "F1", "A2", "P2", "F2"};
+// Ampiezza di un pixel, pulsazione di un decimo, fase di un'unita' (0,1 rad).
+const double passi_dei_valori[quanti] = {1, 0.1, 1, 1, 0.1, 1};
+
+int attivo;
+int scelto;
+int da_disegnare;
+
+double& valore(int i) {
+  double* const valori[quanti] = {&a1, &p1, &f1, &a2, &p2, &f2};
+  return *valori[i];
+}
+
+// Toglie gli errori di somma dei passi (1.9999999999999998 torna 2), come se il
+// valore fosse stato scritto a mano.
+double arrotonda(double v) {
+  if (std::fabs(v) >= 1e6) return v;
+  return std::round(v * 1e9) / 1e9;
+}
+
+void mostra_scelto() {
+  barra(470, 70, 620, 100);
+  gotoxy(61, 6);
+  console_write(nomi[scelto]);
+  console_write(" = ");
+  console_write_number(valore(scelto));
+}
+
+void fine() {
+  attivo = 0;
+  barra(470, 70, 620, 100);
+}
+
+// Entra nella modalita'; un Esc premuto prima non la chiude.
+void inizia() {
+  if (attivo == 1) return;
+  platform::take_escape();
+  attivo = 1;
+}
+
+}  // namespace
+
+void esplora_scegli(int verso) {
+  if (onde_date == 0) return;
+  if (attivo == 1) scelto = (scelto + verso + quanti) % quanti;
+  inizia();
+  mostra_scelto();
+}
+
+void esplora_cambia(int passi) {
+  if (onde_date == 0) return;
+  if (da_disegnare == 0) {
+    ka1 = a1, kp1 = p1, kf1 = f1;
+    ka2 = a2, kp2 = p2, kf2 = f2;
+  }
+  inizia();
+  valore(scelto) = arrotonda(valore(scelto) + passi * passi_dei_valori[scelto]);
+  da_disegnare = 1;
+}
+
+void esplora_disegna() {
+  if (da_disegnare == 0) return;
+  da_disegnare = 0;
+  nascondimouse();
+  write_onda();
+  piano_onda();
+  canc_old = 1;
+  draw_onda();
+  mostra_scelto();
+  mostramouse();
+}
+
+void esplora_controlla() {
+  if (attivo == 0) return;
+  if (platform::take_escape() || mousepulsanti() != 0) fine();
+}
+
+void esplora_azzera() {
+  onde_date = 0;
+  attivo = 0;
+  scelto = 0;
+  da_disegnare = 0;
+}

@@ -1,0 +1,236 @@
+// Exploring by keys at the menu: choosing a value, nudging it, the redraw, the end of
+// the mode, and the sound keys.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/suono.h"
+#include "support/screen_check.h"
+#include "support/session.h"
+
+namespace {
+
+using platform::Key;
+
+// A new entry of a1 = 10, p1 = 1, f1 = 0, a2 = 20, p2 = 1.5, f2 = 0.
+headless::Script& enter(headless::Script& user, const char* values = "10 1 0 20 1.5 0\n") {
+  return user.wait(50).click(60, 50).wait(50).type(values).wait(50);
+}
+
+headless::Script& plot(headless::Script& user) { return user.click(60, 90).wait(50); }
+
+headless::Script& keys(headless::Script& user, Key key, int times, bool shift = false) {
+  for (int i = 0; i < times; ++i) user.key(key, shift);
+  return user.wait(50);
+}
+
+// The screen with the value panel blanked, for comparing what lies outside it.
+std::vector<std::uint8_t> without_value_panel(std::vector<std::uint8_t> pixels) {
+  for (int y = 70; y <= 100; ++y)
+    for (int x = 470; x <= 620; ++x) pixels[y * 640 + x] = 0;
+  return pixels;
+}
+
+bool value_panel_empty(const std::vector<std::uint8_t>& pixels) {
+  return count_colour(pixels, 473, 73, 617, 97, 0) == 145 * 25;
+}
+
+TEST(Explore, ChoosingAndStepsOfTheSixValues) {
+  struct Case {
+    int rights, lefts;
+    Key change;
+    bool shift;
+    std::string shown;
+    std::vector<double> waves;
+  };
+  const Case cases[] = {
+      {1, 0, Key::kUp, false, "A1 = 11", {11, 1, 0, 20, 1.5, 0}},
+      {2, 0, Key::kUp, false, "P1 = 1.1", {10, 1.1, 0, 20, 1.5, 0}},
+      {3, 0, Key::kUp, true, "F1 = 10", {10, 1, 10, 20, 1.5, 0}},
+      {4, 0, Key::kDown, false, "A2 = 19", {10, 1, 0, 19, 1.5, 0}},
+      {5, 0, Key::kDown, true, "P2 = 0.5", {10, 1, 0, 20, 0.5, 0}},
+      {6, 0, Key::kDown, false, "F2 = -1", {10, 1, 0, 20, 1.5, -1}},
+      {7, 0, Key::kUp, false, "A1 = 11", {11, 1, 0, 20, 1.5, 0}},     // past F2 back to A1
+      {0, 2, Key::kUp, true, "F2 = 10", {10, 1, 0, 20, 1.5, 10}},     // Left from A1 to F2
+      {0, 0, Key::kDown, true, "A1 = 0", {0, 1, 0, 20, 1.5, 0}},      // Down alone: A1
+  };
+  for (const Case& c : cases) {
+    headless::Script user;
+    enter(user);
+    keys(user, Key::kRight, c.rights);
+    keys(user, Key::kLeft, c.lefts);
+    keys(user, c.change, 1, c.shift).snapshot("changed");
+    click_close_box(user);
+    ASSERT_EQ(run_program(user), 0);
+    EXPECT_EQ(waves(), c.waves) << c.shown;
+    EXPECT_EQ(text_at(snapshot_named("changed").pixels, 61, 6, static_cast<int>(c.shown.size()) + 1), c.shown + " ");
+  }
+}
+
+TEST(Explore, BeforeAnyEntryTheArrowsDoNothing) {
+  headless::Script user;
+  user.wait(50).snapshot("main");
+  keys(user, Key::kRight, 2);
+  keys(user, Key::kUp, 3).snapshot("after");
+  click_close_box(user);
+  ASSERT_EQ(run_program(user), 0);
+  EXPECT_TRUE(same_screen(snapshot_named("main").pixels, snapshot_named("after").pixels, "arrows-before-entry"));
+  EXPECT_EQ(waves(), std::vector<double>(6, 0));
+}
+
+TEST(Explore, OneNudgeRedrawsAsAChangeOfValuesThenAPlotOnClearedBands) {
+  headless::Script nudging;
+  plot(enter(nudging));  // curves of the old values that the nudge must clear
+  keys(nudging, Key::kRight, 2);
+  keys(nudging, Key::kUp, 1).snapshot("nudged");
+  click_close_box(nudging);
+  ASSERT_EQ(run_program(nudging), 0);
+  const auto nudged_waves = waves(), nudged_previous = previous_waves();
+  const auto nudged = snapshot_named("nudged").pixels;
+
+  headless::Script changing;
+  enter(changing).click(530, 50).wait(50).type("10\n1.1\n0\n20\n1.5\n0\n").wait(50);
+  plot(changing).snapshot("changed");
+  click_close_box(changing);
+  ASSERT_EQ(run_program(changing), 0);
+
+  EXPECT_EQ(nudged_waves, waves());
+  EXPECT_EQ(nudged_previous, previous_waves());
+  EXPECT_TRUE(same_screen(without_value_panel(snapshot_named("changed").pixels), without_value_panel(nudged),
+                          "nudge-vs-change-and-plot"));
+  EXPECT_EQ(text_at(nudged, 61, 6, 9), "P1 = 1.1 ");
+}
+
+// Every pixel that holds one of the bright colours.
+std::vector<int> bright_pixels(const std::vector<std::uint8_t>& pixels) {
+  std::vector<int> found;
+  for (int i = 0; i < 640 * 480; ++i)
+    if (pixels[i] == 6 || pixels[i] == 8 || pixels[i] == 10) found.push_back(i);
+  return found;
+}
+
+TEST(Explore, ABurstOfUpPressesEndsOnTheLastValueWithAFewPlots) {
+  // Pulsations this high make a redraw long enough that presses arrive during it.
+  const char* values = "10 2000 0 20 2000 0\n";
+  headless::Script user;
+  enter(user, values);
+  keys(user, Key::kRight, 2).snapshot("one-before");
+  keys(user, Key::kUp, 1).snapshot("one-after");
+  user.gap(2);  // a fast key repeat: several presses come during each redraw
+  for (int i = 0; i < 50; ++i) user.key(Key::kUp);
+  user.gap(10).wait(500).snapshot("burst");
+  click_close_box(user);
+  ASSERT_EQ(run_program(user), 0);
+  EXPECT_DOUBLE_EQ(waves()[1], 2005.1);
+  const auto plot_ops = snapshot_named("one-after").drawing_count - snapshot_named("one-before").drawing_count;
+  const auto burst_ops = snapshot_named("burst").drawing_count - snapshot_named("one-after").drawing_count;
+  const double plots = static_cast<double>(burst_ops) / static_cast<double>(plot_ops);
+  EXPECT_GE(plots, 1.0);
+  EXPECT_LE(plots, 10.0) << "50 presses should share their redraws";
+  const auto burst = bright_pixels(snapshot_named("burst").pixels);
+
+  headless::Script reference;
+  plot(enter(reference, "10 2005.1 0 20 2000 0\n")).snapshot("last");
+  click_close_box(reference);
+  ASSERT_EQ(run_program(reference), 0);
+  EXPECT_EQ(burst, bright_pixels(snapshot_named("last").pixels));
+}
+
+TEST(Explore, ArrowKeysDuringAReadGoNowhere) {
+  headless::Script plain;
+  enter(plain).snapshot("entered");
+  click_close_box(plain);
+  ASSERT_EQ(run_program(plain), 0);
+  const auto expected = snapshot_named("entered").pixels;
+
+  headless::Script user;
+  user.wait(50).click(60, 50).wait(50).type("1").key(Key::kUp).key(Key::kRight).type("0\n");
+  user.key(Key::kLeft).key(Key::kDown, true).type("1 0 20 1.5 0\n").wait(50);
+  user.wait(100).snapshot("entered");
+  click_close_box(user);
+  ASSERT_EQ(run_program(user), 0);
+  EXPECT_EQ(waves(), (std::vector<double>{10, 1, 0, 20, 1.5, 0}));
+  EXPECT_TRUE(same_screen(expected, snapshot_named("entered").pixels, "arrows-during-read"));
+}
+
+TEST(Explore, EscOrAClickEndsTheModeAndLeavesThePanelsAsBefore) {
+  struct Case {
+    const char* how;
+    void (*end)(headless::Script&);
+  };
+  const Case cases[] = {
+      {"Esc", [](headless::Script& u) { u.type("\x1b"); }},
+      {"left click on the background", [](headless::Script& u) { u.click(300, 20); }},
+      {"right click on a band", [](headless::Script& u) { u.click(300, 160, 1); }},
+  };
+  for (const Case& c : cases) {
+    headless::Script user;
+    plot(enter(user)).snapshot("before");
+    keys(user, Key::kRight, 2).snapshot("shown");
+    c.end(user);
+    user.wait(50).snapshot("after");
+    click_close_box(user);
+    ASSERT_EQ(run_program(user), 0);
+    EXPECT_FALSE(value_panel_empty(snapshot_named("shown").pixels)) << c.how;
+    EXPECT_TRUE(same_screen(snapshot_named("before").pixels, snapshot_named("after").pixels, "mode-ended")) << c.how;
+  }
+}
+
+TEST(Explore, AnEscPressedBeforeTheModeDoesNotEndIt) {
+  headless::Script user;
+  enter(user).type("\x1b").wait(50);
+  keys(user, Key::kRight, 1).wait(100).snapshot("shown");
+  click_close_box(user);
+  ASSERT_EQ(run_program(user), 0);
+  EXPECT_EQ(text_at(snapshot_named("shown").pixels, 61, 6, 8), "A1 = 10 ");
+}
+
+TEST(Explore, AClickOnAButtonEndsTheModeAndStartsTheButtonsAction) {
+  headless::Script user;
+  enter(user);
+  keys(user, Key::kRight, 2);
+  user.click(530, 50).wait(50).snapshot("changing");
+  user.type("10\n1\n0\n20\n1.5\n0\n").wait(50);
+  click_close_box(user);
+  ASSERT_EQ(run_program(user), 0);
+  EXPECT_EQ(text_at(snapshot_named("changing").pixels, 61, 6, 7), "10 --> ");
+}
+
+TEST(Explore, FunctionKeysPlayTheWavesAndASecondPressStops) {
+  struct Case {
+    std::vector<Key> presses;
+    int wait_ms;  // between the presses
+    int sound;    // what plays at the end, 0 for nothing
+  };
+  const Case cases[] = {
+      {{Key::kF5}, 0, suono_onda1},
+      {{Key::kF6}, 0, suono_onda2},
+      {{Key::kF7}, 0, suono_somma},
+      {{Key::kF7, Key::kF7}, 500, 0},
+      {{Key::kF5, Key::kF6}, 500, suono_onda2},
+      {{Key::kF5, Key::kF5}, 2500, suono_onda1},  // the first has ended: this plays anew
+  };
+  for (const Case& c : cases) {
+    headless::Script user;
+    enter(user);
+    for (const Key key : c.presses) user.key(key).wait(c.wait_ms);
+    click_close_box(user);
+    ASSERT_EQ(run_program(user), 0);
+    std::vector<short> expected;
+    if (c.sound != 0)
+      genera_suono(c.sound, 10, 1, 0, 20, 1.5, 0, campioni_al_secondo, secondi_di_suono, expected);
+    const auto& played = headless::sound();
+    ASSERT_EQ(played.size(), expected.size()) << c.sound;
+    for (std::size_t i = 0; i < played.size(); ++i) {
+      if (played[i] == expected[i] / 32768.0f) continue;
+      ADD_FAILURE() << "sample " << i << " of sound " << c.sound;
+      break;
+    }
+    if (c.sound != 0) {
+      EXPECT_EQ(headless::sound_rate(), campioni_al_secondo);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+// Three small controls beside the canvas that play wave 1, wave 2 and their sum, as
+// F5, F6 and F7 do: each click hands the program that key. They sit at the window's
+// right edge, out of the page's flow, so the canvas keeps its size and place.
+(() => {
+  const style = document.createElement("style");
+  style.textContent = `
+    #play { position: fixed; right: 4px; top: 50%; transform: translateY(-50%);
+            display: flex; flex-direction: column; gap: 6px; }
+    #play button { font: 12px monospace; padding: 2px 6px; background: #555; color: #fff;
+                   border: 1px solid #aaa; cursor: pointer; }
+    body.ended #play { display: none; }`;
+  document.head.append(style);
+  const controls = document.createElement("div");
+  controls.id = "play";
+  controls.setAttribute("role", "group");
+  controls.setAttribute("aria-label", "Ascolta le onde / Hear the waves");
+  for (const [label, key, title] of [["\u266A 1", "F5", "1\u00AA onda / wave 1 (F5)"],
+                                     ["\u266A 2", "F6", "2\u00AA onda / wave 2 (F6)"],
+                                     ["\u266A 1+2", "F7", "somma / sum (F7)"]]) {
+    const button = document.createElement("button");
+    button.type = "button";
+    button.textContent = label;
+    button.title = title;
+    button.dataset.key = key;
+    button.tabIndex = -1;
+    // The keyboard stays with the program: Enter at a prompt must not press a button.
+    button.addEventListener("mousedown", event => event.preventDefault());
+    button.addEventListener("click", () => dispatchEvent(new KeyboardEvent("keydown", { key, code: key })));
+    controls.append(button);
+  }
+  document.getElementById("screen").after(controls);
+})();
