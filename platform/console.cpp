@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/activity.h"
 #include "platform/cp437.h"
 #include "platform/fonts.h"
 #include "platform/graphics.h"
@@ -78,6 +79,7 @@ std::string read_line() {
   console.reading = true;
   console.blink_start_ms = platform::now_ms();
   platform::invalidate_frame();
+  platform::set_activity(platform::Activity::kReading);
   while (!console.line_done) {
     const bool shown = caret_shown_now();
     const std::uint64_t to_toggle = kBlinkMs - (platform::now_ms() - console.blink_start_ms) % kBlinkMs;
@@ -85,6 +87,7 @@ std::string read_line() {
     if (caret_shown_now() != shown) platform::invalidate_frame();
   }
   console.reading = false;
+  platform::set_activity(platform::Activity::kIdle);
   platform::invalidate_frame();
   platform::present_now();
   return console.typing + "\n";
