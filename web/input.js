@@ -92,7 +92,11 @@
     if (!e.isPrimary) return;
     e.preventDefault();
     track(e);
-    canvas.setPointerCapture(e.pointerId);
+    try {
+      canvas.setPointerCapture(e.pointerId);
+    } catch {
+      // a pointer the browser no longer tracks: its release comes here or not at all
+    }
     button(e.button, true);
   });
   canvas.addEventListener("pointermove", e => {
@@ -147,9 +151,12 @@
     }
     return true;
   }
+  // What beforeinput delivers and cancels has no input event after it; what it cannot
+  // cancel has, and is not delivered twice.
   typing.addEventListener("beforeinput", e => {
-    takenBefore = deliver(e.inputType, e.data);
-    if (takenBefore) e.preventDefault();
+    if (!deliver(e.inputType, e.data)) return;
+    if (e.cancelable) e.preventDefault();
+    else takenBefore = true;
   });
   typing.addEventListener("input", e => {
     if (!takenBefore) deliver(e.inputType, e.data);

@@ -89,3 +89,4 @@ test("new wave, plot and close box in the browser", async () => {
     server.close();
   }
 });
+import "./touch_test.mjs";
