@@ -228,13 +228,14 @@ test("a flood of 200 000 moves and key presses during a long plot", async () => 
       for (let i = 0; i < burstSize && sent < total; i++, sent++) {
         const init = { clientX: box.left + (sent % 600) + 20, clientY: box.top + 300, isPrimary: true, pointerId: 1 };
         canvas.dispatchEvent(new PointerEvent("pointermove", init));
+        canvas.dispatchEvent(new MouseEvent("mousemove", init));  // a mouse sends both
         dispatchEvent(new KeyboardEvent("keydown", { key: sent % 2 ? "7" : "ArrowLeft" }));
       }
       await new Promise(resolve => setTimeout(resolve, 0));
     }
   }, [count, burst]);
-  await flood(50000, 50000);
-  await flood(50000, 500);
+  await flood(100000, 100000);
+  await flood(100000, 500);
   await page.keyboard.press("Escape");
   await click(page, 10, 10);  // answered only once the plot has stopped
   await page.locator("#ended").waitFor({ state: "visible", timeout: 10000 });
