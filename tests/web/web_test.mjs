@@ -90,3 +90,4 @@ test("new wave, plot and close box in the browser", async () => {
   }
 });
 import "./touch_test.mjs";
+import "./offline_test.mjs";
