@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -121,10 +122,12 @@ std::vector<std::uint8_t> indexed_png(const std::vector<std::uint8_t>& indices, 
   std::vector<std::uint8_t> header;
   put32(header, static_cast<std::uint32_t>(width));
   put32(header, static_cast<std::uint32_t>(height));
-  header.insert(header.end(), {8, 3, 0, 0, 0});  // 8-bit palette indices
+  const std::uint8_t kind[] = {8, 3, 0, 0, 0};  // 8-bit palette indices
+  header.insert(header.end(), std::begin(kind), std::end(kind));
   chunk(png, "IHDR", header);
   std::vector<std::uint8_t> colours;
-  for (const std::uint32_t c : palette) colours.insert(colours.end(), {std::uint8_t(c >> 16), std::uint8_t(c >> 8), std::uint8_t(c)});
+  for (const std::uint32_t c : palette)
+    for (const int shift : {16, 8, 0}) colours.push_back(static_cast<std::uint8_t>(c >> shift));
   chunk(png, "PLTE", colours);
   // Each row after the first that repeats the one above is stored as zero differences.
   std::vector<std::uint8_t> rows;

@@ -213,6 +213,7 @@ test("a flood of 200 000 moves and key presses during a long plot", async () => 
   const { page, errors } = await desktopPage();
   await click(page, 60, 50);
   await waitFor(page, "input panel", inputPanel);
+  assert.ok(await keypad(page).isHidden(), "no keypad with a mouse");
   for (const value of ["10", "1e9", "0", "20", "1", "0"]) {
     await page.keyboard.type(value);
     await page.keyboard.press("Enter");
@@ -240,5 +241,29 @@ test("a flood of 200 000 moves and key presses during a long plot", async () => 
   await click(page, 10, 10);  // answered only once the plot has stopped
   await page.locator("#ended").waitFor({ state: "visible", timeout: 10000 });
   assert.deepEqual(errors, []);
+  await page.close();
+});
+
+// Keys the program's menu answers reach it as named keys, the browser's own use of
+// them held back; the keys the page itself answers (F10 to F12) are left to it.
+test("command keys reach the program, page keys do not", async () => {
+  const { page } = await desktopPage();
+  await spyOnInput(page);
+  await page.evaluate(() => {
+    window.held = {};
+    addEventListener("keydown", e => { window.held[e.key] = e.defaultPrevented; });
+  });
+  const cases = [
+    ["Tab", [3, 0]], ["Shift+Tab", [3, 1]], ["ArrowLeft", [4, 0]], ["Shift+ArrowRight", [5, 1]],
+    ["ArrowUp", [6, 0]], ["ArrowDown", [7, 0]], ["F5", [8, 0]], ["F6", [9, 0]], ["Shift+F7", [10, 1]],
+  ];
+  for (const [press] of cases) await page.keyboard.press(press);
+  for (const press of ["F10", "F11", "F12"]) await page.keyboard.press(press);
+  await page.waitForTimeout(200);
+  const keys = (await page.evaluate(() => window.takenInput)).filter(r => r[0] === 2).map(r => r.slice(1, 3));
+  assert.deepEqual(keys, cases.map(c => c[1]));
+  const held = await page.evaluate(() => window.held);
+  for (const name of ["Tab", "ArrowLeft", "F5", "F7"]) assert.equal(held[name], true, `${name} held back`);
+  for (const name of ["F10", "F11", "F12"]) assert.equal(held[name], false, `${name} left to the page`);
   await page.close();
 });
