@@ -267,3 +267,33 @@ test("command keys reach the program, page keys do not", async () => {
   for (const name of ["F10", "F11", "F12"]) assert.equal(held[name], false, `${name} left to the page`);
   await page.close();
 });
+
+// With the page's queue full, a button change is kept or dropped with its partner, so
+// that no button is left held down; the queue holds no more than its bound.
+test("a full queue keeps or drops a click whole", async () => {
+  const { page } = await desktopPage();
+  await spyOnInput(page);
+  const cases = [
+    { name: "pressed before the flood, released after it", pressAfter: false, expected: [[1], [0]] },
+    { name: "pressed and released after the flood", pressAfter: true, expected: [] },
+  ];
+  const point = await pagePoint(page, 300, 300);
+  for (const { name, pressAfter, expected } of cases) {
+    await page.evaluate(() => { window.takenInput = []; });
+    const waiting = await page.evaluate(({ x, y, pressAfter }) => {
+      const canvas = document.getElementById("screen");
+      const init = { clientX: x, clientY: y, pointerId: 1, pointerType: "mouse", isPrimary: true, button: 0 };
+      const press = () => canvas.dispatchEvent(new PointerEvent("pointerdown", { ...init, buttons: 1 }));
+      if (!pressAfter) press();
+      for (let i = 0; i < 10000; i++) dispatchEvent(new KeyboardEvent("keydown", { key: "7" }));
+      if (pressAfter) press();
+      canvas.dispatchEvent(new PointerEvent("pointerup", { ...init, buttons: 0 }));
+      return Module.inputWaiting();
+    }, { ...point, pressAfter });
+    assert.ok(waiting <= 4097, `${name}: ${waiting} waiting`);
+    await page.waitForFunction(() => Module.inputWaiting() === 0);
+    const buttons = (await page.evaluate(() => window.takenInput)).filter(r => r[0] === 1).map(r => [r[4]]);
+    assert.deepEqual(buttons, expected, name);
+  }
+  await page.close();
+});
