@@ -1,14 +1,15 @@
-// Browser backend: the screen on the page's <canvas id="screen">, mouse and keyboard
-// through Emscripten's HTML5 events, the page's pointer as the cursor and the speaker
-// through Web Audio. Waits yield to the browser (the program is built with ASYNCIFY),
-// and an input event wakes a waiting program at once.
+// Browser backend: the screen on the page's <canvas id="screen">, pointer, keys and
+// typed text from the page's input script, the page's pointer as the cursor and the
+// speaker through Web Audio. Waits yield to the browser (the program is built with
+// ASYNCIFY), and the input script wakes a waiting program at once.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <cstring>
-#include <deque>
+#include <iterator>
+#include <string>
 #include <vector>
 
+#include "platform/activity.h"
 #include "platform/backend.h"
 #include "platform/frame.h"
 #include "platform/screen.h"
@@ -19,17 +20,8 @@ constexpr const char* kCanvas = "#screen";
 // A long computation that never waits still lets the browser show a frame this often.
 constexpr double kYieldEveryMs = 16;
 
-std::deque<platform::Event> incoming;
 std::vector<std::uint8_t> rgba(static_cast<std::size_t>(platform::kScreenWidth) * platform::kScreenHeight * 4);
 double last_yield_ms = 0;
-
-EM_JS(void, js_wake, (), {
-  if (Module.wakeProgram) {
-    const wake = Module.wakeProgram;
-    Module.wakeProgram = null;
-    wake();
-  }
-});
 
 // Sleeps up to `ms`, handing control to the browser; an input event ends it early.
 EM_ASYNC_JS(void, js_wait, (int ms), {
@@ -71,16 +63,8 @@ EM_JS(void, js_tone, (int hz), {
 });
 
 // Sampled sound through Web Audio: one buffer source at a time on the page's
-// AudioContext. The context is made or resumed inside the key press or click that asks
-// for a sound, where the browser allows audio to start.
-EM_JS(void, js_unlock_audio, (), {
-  try {
-    Module.audio = Module.audio || new AudioContext();
-    if (Module.audio.state === "suspended") Module.audio.resume();
-  } catch (e) {
-  }
-});
-
+// AudioContext, which web/play.js makes or resumes inside the key press or click that
+// asks for a sound, where the browser allows audio to start.
 EM_JS(void, js_play, (const float* samples, int count, int rate), {
   if (Module.playSource) {
     Module.playSource.onended = null;
@@ -104,86 +88,104 @@ EM_JS(void, js_play, (const float* samples, int count, int rate), {
 
 EM_JS(int, js_playing, (), { return Module.playSource ? 1 : 0; });
 
-// Keys that are not text, by the browser's names for them.
-bool command_key(const char* name, platform::Key& out) {
-  using platform::Key;
-  static constexpr struct {
-    const char* name;
-    Key key;
-  } kKeys[] = {{"ArrowLeft", Key::kLeft}, {"ArrowRight", Key::kRight}, {"ArrowUp", Key::kUp},
-               {"ArrowDown", Key::kDown}, {"F5", Key::kF5},            {"F6", Key::kF6},
-               {"F7", Key::kF7}};
-  for (const auto& k : kKeys)
-    if (std::strcmp(k.name, name) == 0) {
-      out = k.key;
-      return true;
-    }
-  return false;
-}
-
-bool is_sound_key(platform::Key key) {
-  return key == platform::Key::kF5 || key == platform::Key::kF6 || key == platform::Key::kF7;
-}
-
 EM_JS(void, js_closed, (), {
   if (Module.onGraphicsClosed) Module.onGraphicsClosed();
 });
 
-void push(platform::Event event) {
-  event.time_ms = static_cast<std::uint64_t>(emscripten_get_now());
-  incoming.push_back(std::move(event));
-  js_wake();
-}
+// The page's input script (web/input.js) keeps the events, bounded, and hands them over
+// as records of five numbers: kind, then two to four fields.
+constexpr int kRecordFields = 5;
+constexpr int kRecordsPerTake = 256;
+enum RecordKind { kMove = 0, kButton = 1, kNamedKey = 2, kCharacter = 3 };
+// The named keys in the order of the page's list.
+constexpr platform::Key kNamedKeys[] = {
+    platform::Key::kEnter, platform::Key::kBackspace, platform::Key::kEscape, platform::Key::kTab,
+    platform::Key::kLeft,  platform::Key::kRight,     platform::Key::kUp,     platform::Key::kDown,
+    platform::Key::kF5,    platform::Key::kF6,        platform::Key::kF7};
 
-// Canvas CSS pixels to screen pixels, whatever the page's scale.
-void to_screen(const EmscriptenMouseEvent* e, int& x, int& y) {
-  double css_w = platform::kScreenWidth, css_h = platform::kScreenHeight;
-  emscripten_get_element_css_size(kCanvas, &css_w, &css_h);
-  x = static_cast<int>(e->targetX * platform::kScreenWidth / (css_w > 0 ? css_w : 1));
-  y = static_cast<int>(e->targetY * platform::kScreenHeight / (css_h > 0 ? css_h : 1));
-}
+EM_JS(int, js_take_input, (int* records, int capacity), {
+  if (!Module.takeInput) return 0;
+  const taken = Module.takeInput(capacity);
+  for (let i = 0; i < taken.length; i++) HEAP32.set(taken[i], (records >> 2) + 5 * i);
+  return taken.length;
+});
 
-EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* e, void*) {
-  platform::Event event(platform::EventType::kMouseMove);
-  to_screen(e, event.x, event.y);
-  if (type == EMSCRIPTEN_EVENT_MOUSEDOWN || type == EMSCRIPTEN_EVENT_MOUSEUP) {
-    if (e->button == 0) event.button = 0;
-    else if (e->button == 2) event.button = 1;
-    else if (e->button == 1) event.button = 2;
-    else return EM_FALSE;
-    event.type = platform::EventType::kMouseButton;
-    event.down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
-  }
-  push(std::move(event));
-  return EM_TRUE;
-}
+EM_JS(void, js_activity, (int now), {
+  if (Module.onActivity) Module.onActivity(now);
+});
 
-EM_BOOL on_key(int, const EmscriptenKeyboardEvent* e, void*) {
-  if (e->ctrlKey || e->metaKey || e->altKey) return EM_FALSE;
-  platform::Event event(platform::EventType::kKey);
-  if (std::strcmp(e->key, "Enter") == 0) {
-    event.key = platform::Key::kEnter;
-  } else if (std::strcmp(e->key, "Backspace") == 0) {
-    event.key = platform::Key::kBackspace;
-  } else if (std::strcmp(e->key, "Escape") == 0) {
-    event.key = platform::Key::kEscape;
-  } else if (command_key(e->key, event.key)) {
-    event.shift = e->shiftKey;
-    event.repeat = e->repeat;
-    if (is_sound_key(event.key)) js_unlock_audio();
+std::string utf8(std::uint32_t code) {
+  std::string out;
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
   } else {
-    // A printable key names itself: one character, in UTF-8.
-    const auto lead = static_cast<unsigned char>(e->key[0]);
-    const std::size_t length = std::strlen(e->key);
-    const std::size_t expected = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 4;
-    if (length == 0 || length != expected) return EM_FALSE;
-    event.type = platform::EventType::kText;
-    event.text = e->key;
+    out += static_cast<char>(0xF0 | (code >> 18));
+    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
   }
-  push(std::move(event));
-  return EM_TRUE;
+  return out;
 }
 
+// One record as an event; false for a record this build does not know.
+bool to_event(const int* r, platform::Event& event) {
+  using platform::EventType;
+  switch (r[0]) {
+    case kMove:
+      event.type = EventType::kMouseMove;
+      event.x = r[1], event.y = r[2];
+      return true;
+    case kButton:
+      if (r[3] < 0 || r[3] > 2) return false;
+      event.type = EventType::kMouseButton;
+      event.x = r[1], event.y = r[2];
+      event.button = r[3];
+      event.down = r[4] != 0;
+      return true;
+    case kNamedKey:
+      if (r[1] < 0 || r[1] >= static_cast<int>(std::size(kNamedKeys))) return false;
+      event.type = EventType::kKey;
+      event.key = kNamedKeys[r[1]];
+      event.shift = r[2] != 0;
+      event.repeat = r[3] != 0;
+      return true;
+    case kCharacter:
+      if (r[1] < 0x20 || r[1] > 0x10FFFF || (r[1] >= 0xD800 && r[1] <= 0xDFFF)) return false;
+      event.type = EventType::kText;
+      event.text = utf8(static_cast<std::uint32_t>(r[1]));
+      return true;
+    default:
+      return false;
+  }
+}
+
+void take_input(platform::EventQueue& queue) {
+  int records[kRecordsPerTake * kRecordFields];
+  int count = 0;
+  do {
+    count = js_take_input(records, kRecordsPerTake);
+    const auto stamp = static_cast<std::uint64_t>(emscripten_get_now());
+    for (int i = 0; i < count; ++i) {
+      platform::Event event;
+      if (!to_event(records + i * kRecordFields, event)) continue;
+      event.time_ms = stamp;
+      queue.push_back(std::move(event));
+    }
+  } while (count == kRecordsPerTake);
+}
+
+EM_JS(int, js_input_waiting, (), {
+  return Module.inputWaiting ? Module.inputWaiting() : 0;
+});
+
+void tell_page(platform::Activity now) { js_activity(static_cast<int>(now)); }
 
 using namespace platform;
 
@@ -193,19 +195,13 @@ bool open(std::string& reason) {
     reason = "the page has no canvas with the id \"screen\"";
     return false;
   }
-  emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, on_mouse);
-  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, on_mouse);
-  emscripten_set_mousemove_callback(kCanvas, nullptr, EM_TRUE, on_mouse);
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, on_key);
+  listen_to_activity(tell_page);
   last_yield_ms = emscripten_get_now();
   return true;
 }
 
 void close() {
-  emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-  emscripten_set_mousemove_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+  listen_to_activity(nullptr);
   js_tone(0);
   js_play(nullptr, 0, 0);
   js_closed();
@@ -223,17 +219,14 @@ void present(const Frame& frame) {
 
 void pump(EventQueue& queue, int timeout_ms) {
   const double now = emscripten_get_now();
-  if (incoming.empty() && timeout_ms > 0) {
+  if (!js_input_waiting() && timeout_ms > 0) {
     js_wait(timeout_ms);
     last_yield_ms = emscripten_get_now();
   } else if (now - last_yield_ms >= kYieldEveryMs) {
     js_wait(0);
     last_yield_ms = emscripten_get_now();
   }
-  while (!incoming.empty()) {
-    queue.push_back(std::move(incoming.front()));
-    incoming.pop_front();
-  }
+  take_input(queue);
 }
 
 std::uint64_t ticks_ms() { return static_cast<std::uint64_t>(emscripten_get_now()); }

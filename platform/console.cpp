@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/command_keys.h"
+#include "platform/activity.h"
 #include "platform/cp437.h"
 #include "platform/fonts.h"
 #include "platform/graphics.h"
@@ -91,6 +92,7 @@ std::string read_line() {
   console.reading = true;
   console.blink_start_ms = platform::now_ms();
   platform::invalidate_frame();
+  platform::set_activity(platform::Activity::kReading);
   while (!console.line_done) {
     const bool shown = caret_shown_now();
     const std::uint64_t to_toggle = kBlinkMs - (platform::now_ms() - console.blink_start_ms) % kBlinkMs;
@@ -99,6 +101,7 @@ std::string read_line() {
   }
   console.reading = false;
   platform::clear_command_keys();
+  platform::set_activity(platform::Activity::kIdle);
   platform::invalidate_frame();
   platform::present_now();
   return console.typing + "\n";

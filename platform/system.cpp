@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "platform/activity.h"
 #include "platform/backend.h"
 #include "platform/command_keys.h"
 #include "platform/console.h"
@@ -110,6 +111,8 @@ void dispatch() {
 
 void service(int wait_ms) {
   if (!graphics_active()) return;
+  // A long drawing never waits: a wait means it is over.
+  if (wait_ms > 0 && activity() == Activity::kDrawing) set_activity(Activity::kIdle);
   end_on_signal();
   present_if_due();
   int wait = std::max(wait_ms, 0);
@@ -158,6 +161,7 @@ bool service_long_drawing() {
   const std::uint64_t now = now_ms();
   if (now - last_service_ms > kStaleBreakMs) take_escape();
   last_service_ms = now;
+  set_activity(Activity::kDrawing);
   service(0);
   return take_escape();
 }

@@ -21,6 +21,7 @@ echo "== AddressSanitizer and UndefinedBehaviorSanitizer build"
 run_suite "$root/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVERTAMO_SANITIZE=ON
 echo "== The web page in chromium"
 "$root/scripts/web.sh" --build
+"$root/scripts/web.sh" --single
 (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error && node --test web_test.mjs)
 echo "== Fuzzing the number reader and format (20 s)"
 "$root/scripts/fuzz.sh" 20

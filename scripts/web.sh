@@ -2,6 +2,7 @@
 # Builds the program as a web page into build-web/ and serves it on 127.0.0.1.
 #   ./scripts/web.sh            build and serve (PORT, default 8640)
 #   ./scripts/web.sh --build    build only
+#   ./scripts/web.sh --single   build only the one-file page, build-web/vertamo.html
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
@@ -12,6 +13,11 @@ export NODE_PATH=/usr/share/nodejs
 node="$(command -v node)"
 emcmake cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$node;--no-experimental-fetch" > /dev/null
+if [[ "${1:-}" == "--single" ]]; then
+  cmake --build "$out" -j "$(nproc)" --target vertamo_html
+  echo "$out/vertamo.html"
+  exit 0
+fi
 cmake --build "$out" -j "$(nproc)" --target vertamo world_cases
 
 [[ "${1:-}" == "--build" ]] && exit 0

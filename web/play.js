@@ -29,4 +29,14 @@
     controls.append(button);
   }
   document.getElementById("screen").after(controls);
+  // Browsers start audio only inside a user's gesture: the sound keys make or resume
+  // the page's AudioContext while their key press is being handled.
+  addEventListener("keydown", event => {
+    if (!["F5", "F6", "F7"].includes(event.key)) return;
+    try {
+      Module.audio = Module.audio || new AudioContext();
+      if (Module.audio.state === "suspended") Module.audio.resume();
+    } catch (e) {
+    }
+  }, true);
 })();

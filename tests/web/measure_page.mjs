@@ -8,7 +8,8 @@ import { serve, launchChromium } from "./page_server.mjs";
 
 const pageDir = path.resolve(process.argv[2] ?? "../../build-web");
 
-for (const name of ["vertamo.wasm", "vertamo.js", "index.html"]) {
+const inputFiles = ["input.js", "input.css", "offline.js"];
+for (const name of ["vertamo.wasm", "vertamo.js", "index.html", ...inputFiles]) {
   const body = await readFile(path.join(pageDir, name));
   console.log(`${name.padEnd(14)} ${(body.length / 1024).toFixed(1).padStart(7)} KiB raw ${(gzipSync(body, { level: 9 }).length / 1024).toFixed(1).padStart(7)} KiB gzipped`);
 }

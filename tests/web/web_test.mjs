@@ -143,3 +143,5 @@ test("F7 and the page's play controls sound the waves through Web Audio", async 
     server.close();
   }
 });
+import "./touch_test.mjs";
+import "./offline_test.mjs";

@@ -1,0 +1,65 @@
+// What the page tests share: reading the canvas and pointing at its pixels.
+import assert from "node:assert/strict";
+
+// A colour of 6-bit components as the page shows it.
+export const shown = (r, g, b) => [r, g, b].map(v => (v << 2) | (v >> 4));
+export const RED = shown(63, 0, 0), GREEN = shown(0, 63, 0), BLUE = shown(0, 0, 63);
+export const DARK_GREY = shown(20, 20, 20), GREY = shown(30, 30, 30), LIGHT_GREY = shown(42, 42, 42);
+
+// The canvas's RGBA pixels, carried out of the page as base64.
+export async function screen(page) {
+  return Buffer.from(await page.evaluate(() => {
+    const canvas = document.getElementById("screen");
+    const data = canvas.getContext("2d").getImageData(0, 0, 640, 480).data;
+    let text = "";
+    for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode(...data.subarray(i, i + 0x8000));
+    return btoa(text);
+  }), "base64");
+}
+
+export const at = (pixels, x, y) => Array.from(pixels.subarray(4 * (y * 640 + x), 4 * (y * 640 + x) + 3));
+export const is = (pixels, x, y, colour) => String(at(pixels, x, y)) === String(colour);
+
+export async function waitFor(page, what, check, tries = 200) {
+  for (let i = 0; i < tries; i++) {
+    if (check(await screen(page))) return;
+    await page.waitForTimeout(50);
+  }
+  assert.fail(`never showed: ${what}`);
+}
+
+export const mainScreen = p => is(p, 4, 4, LIGHT_GREY) && is(p, 634, 17, GREEN);
+export const inputPanel = p => is(p, 20, 120, GREY);
+export const emptyBands = p => is(p, 23, 160, DARK_GREY);
+
+// The page position of the middle of screen pixel (x, y), at whatever size the canvas shows.
+export async function pagePoint(page, x, y) {
+  const box = await page.locator("#screen").boundingBox();
+  return { x: box.x + (x + 0.5) * box.width / 640, y: box.y + (y + 0.5) * box.height / 480 };
+}
+
+export async function tap(page, x, y) {
+  const point = await pagePoint(page, x, y);
+  await page.touchscreen.tap(point.x, point.y);
+}
+
+export async function click(page, x, y) {
+  const point = await pagePoint(page, x, y);
+  await page.mouse.move(point.x, point.y);
+  await page.mouse.down();
+  await page.waitForTimeout(50);
+  await page.mouse.up();
+}
+
+// Records every event the program takes from the page, as [kind, ...fields].
+export async function spyOnInput(page) {
+  await page.evaluate(() => {
+    const take = Module.takeInput;
+    window.takenInput = [];
+    Module.takeInput = max => {
+      const taken = take(max);
+      for (const record of taken) window.takenInput.push(Array.from(record));
+      return taken;
+    };
+  });
+}
