@@ -12,6 +12,7 @@
 #include "platform/backend.h"
 #include "platform/frame.h"
 #include "platform/screen.h"
+#include "platform/video_drivers.h"
 
 namespace {
 
@@ -176,10 +177,10 @@ bool open(std::string& reason) {
     reason = std::string("no display: ") + SDL_GetError();
     return false;
   }
-  // With no display SDL may settle for a driver that shows nothing; that is no screen.
+  // With no display SDL may settle for, or be told to use, a driver that shows nothing.
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
-    reason = std::string("no display: only SDL's invisible \"") + (driver ? driver : "?") + "\" video driver is available";
+  if (!driver || !video_driver_shows_window(driver)) {
+    reason = std::string("no display: SDL's \"") + (driver ? driver : "?") + "\" video driver shows no window";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
