@@ -103,7 +103,12 @@ TEST(StartUpFailure, AVideoDriverThatShowsNoWindowIsNoDisplay) {
     const std::string text = read_output(run.output);
     expect_failure_report(text);
     EXPECT_NE(text.find(driver), std::string::npos) << text;
-    EXPECT_EQ(wait_for_exit(run.pid, std::chrono::seconds(10)), 1) << driver;
+    const int status = wait_for_exit(run.pid, std::chrono::seconds(10));
+    EXPECT_EQ(status, 1) << driver;
+    if (status == -1) {
+      kill(run.pid, SIGKILL);
+      waitpid(run.pid, nullptr, 0);
+    }
     close(run.output);
   }
 }
