@@ -96,7 +96,8 @@ void dispatch() {
         break;
       case EventType::kText:
       case EventType::kKey:
-        if (is_command_key(event)) command_key_take(event);
+        if (event.type == EventType::kKey && event.key == Key::kTab && console_reading()) console_take(event);
+        else if (is_command_key(event)) command_key_take(event);
         else console_take(event);
         break;
     }
