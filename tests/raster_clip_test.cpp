@@ -2,6 +2,7 @@
 // the unclipped shape would have it, at the cost of the visible part only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -76,9 +77,11 @@ void whole_circle_disc(Bitmap& b, long long cx, long long cy, long long r, std::
       d += 2 * (y - x) + 1;
     }
   }
-  for (long long dy = -r; dy <= r; ++dy)
-    for (long long dx = -half[dy + r]; dx <= half[dy + r]; ++dx)
-      if (cy + dy >= 0 && cy + dy < b.height && cx + dx >= 0 && cx + dx < b.width) b.set(cx + dx, cy + dy, fill);
+  for (long long dy = -r; dy <= r; ++dy) {
+    if (cy + dy < 0 || cy + dy >= b.height) continue;
+    const long long first = std::max(-half[dy + r], -cx), last = std::min(half[dy + r], b.width - 1 - cx);
+    for (long long dx = first; dx <= last; ++dx) b.set(cx + dx, cy + dy, fill);
+  }
   for (const auto& [dx, dy] : ring) b.set(cx + dx, cy + dy, outline);
 }
 

@@ -1,5 +1,6 @@
 """The real build/vertamo in a real X server, typing at its prompts: Tab between
 numbers, an empty Enter, and a flood of pointer motions while a prompt waits."""
+import os
 import subprocess
 import sys
 import time
@@ -9,6 +10,7 @@ from xsession import XSession
 
 BINARY = sys.argv.pop(1)
 FLOOD = sys.argv.pop(1)
+SANITIZED = os.environ.get("VERTAMO_SANITIZED") == "1"
 
 
 def shown(r, g, b):
@@ -80,7 +82,8 @@ class X11Input(unittest.TestCase):
         self.assertTrue(self.x.wait_for(lambda p: cell_has_text(p, 29, 9), 120), "the program answers after the flood")
         growth = rss_kb(pid) - start
         print(f"RSS growth over 10^6 motions: {growth} kB", file=sys.stderr)
-        self.assertLess(growth, 5 * 1024)
+        if not SANITIZED:
+            self.assertLess(growth, 5 * 1024)
         self.x.type_line(" 1 0 20 0 0")
         self.plot_and_close()
 
