@@ -131,17 +131,28 @@ TEST_F(Flood, KeysAtAPromptAreKeptUpToTheLineLimit) {
   EXPECT_EQ(waves(), (std::vector<double>{1, 3, 4, 5, 6, 7})) << "the 2 beyond the line limit is dropped";
 }
 
-TEST_F(Flood, PointerAndKeysDuringAPlotLeaveEscAndTheCloseBoxWorking) {
+TEST_F(Flood, PointerAndKeysDuringAPlotWaitBoundedAndEscStillStopsIt) {
   headless::Script user;
-  user.wait(50).click(60, 50).type("10 1e7 0 10 1e7 0\n").click(60, 90).wait(50);
+  user.wait(20);
   flood_pointer(user, 200000, 1000);
   user.gap(0);
   for (int i = 0; i < 20000; ++i) user.type("9 ");
-  user.gap(10).wait(50).type("\x1b").move(300, 300);
-  click_close_box(user);
-  EXPECT_EQ(run_program(user), 0);
-  EXPECT_EQ(waves(), (std::vector<double>{10, 1e7, 0, 10, 1e7, 0}));
-  EXPECT_LT(headless::now_ms(), 10000u);
+  user.gap(10).wait(20).type("\x1b");
+  start_graphics(user);
+  mousereset();
+  a1 = 40, p1 = 1e6, f1 = a2 = p2 = f2 = 0;  // a plot far longer than the script
+  draw_onda();
+  EXPECT_LT(headless::now_ms(), 1000u) << "Esc stopped the plot";
+  EXPECT_LE(platform::mouse_driver_pending(), 256u);
+  // Polling queries take the waiting button changes one at a time; together they count
+  // every release.
+  int releases = 0, stato = -1, conteggio = -1;
+  do {
+    mouseottinfoprilasciato(stato, conteggio, 0);
+    releases += conteggio;
+  } while (platform::mouse_driver_pending() > 0);
+  EXPECT_EQ(releases, 1000);
+  EXPECT_EQ(waves(), (std::vector<double>{40, 1e6, 0, 0, 0, 0})) << "keys during a plot are no values";
 }
 
 }  // namespace
