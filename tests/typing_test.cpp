@@ -21,7 +21,8 @@ class Typing : public ::testing::Test {
   }
 };
 
-// Runs the new-wave entry with `typed` as the user's keys, every value -1 before.
+// Runs the new-wave entry with the steps of `user` and then `typed` as the keys, every
+// value -1 before.
 void enter(const std::string& typed, headless::Script user = headless::Script{}) {
   user.type(typed);
   start_graphics(user);
@@ -32,17 +33,15 @@ void enter(const std::string& typed, headless::Script user = headless::Script{})
 TEST_F(Typing, SymbolsWithoutAPrintablePlaceEndTheNumberAndShowAsASquare) {
   // Each symbol stands on a control byte of the code page (tab, line ends) or has no
   // place in it at all: it is no white space and no line end, and ends the number.
-  const struct {
-    const char* symbol;
-  } cases[] = {{"\xE2\x97\x8B"} /* ○ */, {"\xE2\x97\x99"} /* ◙ */, {"\xE2\x99\x82"} /* ♂ */,
-               {"\xE2\x99\x80"} /* ♀ */, {"\xE2\x99\xAA"} /* ♪ */, {"\xE2\x82\xAC"} /* € */,
-               {"\x01"},                 {"\x7F"}};
-  for (const auto& c : cases) {
+  const char* const symbols[] = {"\xE2\x97\x8B" /* ○ */, "\xE2\x97\x99" /* ◙ */, "\xE2\x99\x82" /* ♂ */,
+                                 "\xE2\x99\x80" /* ♀ */, "\xE2\x99\xAA" /* ♪ */, "\xE2\x82\xAC" /* € */,
+                                 "\x01",                   "\x7F"};
+  for (const char* symbol : symbols) {
     headless::Script user;
-    user.type(std::string("3") + c.symbol + "4").snapshot("echo");
+    user.type(std::string("3") + symbol + "4").snapshot("echo");
     enter("\n7 8 9 10 11\n", user);
-    EXPECT_EQ(waves(), (std::vector<double>{3, -1, 7, 8, 9, 10})) << c.symbol;
-    EXPECT_EQ(text_at(snapshot_named("echo").pixels, 5, 9, 27), "Ampiezza della 1\xF8 onda: 3\xFE" "4") << c.symbol;
+    EXPECT_EQ(waves(), (std::vector<double>{3, -1, 7, 8, 9, 10})) << symbol;
+    EXPECT_EQ(text_at(snapshot_named("echo").pixels, 5, 9, 27), "Ampiezza della 1\xF8 onda: 3\xFE" "4") << symbol;
     closegraph();
   }
 }
@@ -83,15 +82,13 @@ TEST_F(Typing, AnEmptyEnterKeepsTheReadWaitingRightAfterThePrompt) {
   enter("\n1 2 3 4 5\n", straight);
   const auto expected = snapshot_named("answer").pixels;
   closegraph();
-  const struct {
-    const char* blank;  // typed before the answer, each line ended by Enter
-  } cases[] = {{"\n"}, {"\n\n\n"}, {"  \n"}, {"\t \n\n"}};
-  for (const auto& c : cases) {
+  // Typed before the answer: blank lines, each ended by Enter.
+  for (const char* blank : {"\n", "\n\n\n", "  \n", "\t \n\n"}) {
     headless::Script user;
-    user.type(c.blank).type("30").snapshot("answer");
+    user.type(blank).type("30").snapshot("answer");
     enter("\n1 2 3 4 5\n", user);
-    EXPECT_EQ(waves(), (std::vector<double>{30, 1, 2, 3, 4, 5})) << c.blank;
-    EXPECT_TRUE(same_screen(expected, snapshot_named("answer").pixels, "empty-enter")) << c.blank;
+    EXPECT_EQ(waves(), (std::vector<double>{30, 1, 2, 3, 4, 5})) << blank;
+    EXPECT_TRUE(same_screen(expected, snapshot_named("answer").pixels, "empty-enter")) << blank;
     closegraph();
   }
 }
