@@ -104,10 +104,13 @@ Script& Script::type(std::string_view text) {
     run.clear();
   };
   for (const char c : text) {
-    if (c == '\n' || c == '\b' || c == '\x1b') {
+    if (c == '\n' || c == '\b' || c == '\x1b' || c == '\t') {
       flush();
       platform::Event e(platform::EventType::kKey);
-      e.key = c == '\n' ? platform::Key::kEnter : c == '\b' ? platform::Key::kBackspace : platform::Key::kEscape;
+      e.key = c == '\n'   ? platform::Key::kEnter
+              : c == '\b' ? platform::Key::kBackspace
+              : c == '\t' ? platform::Key::kTab
+                          : platform::Key::kEscape;
       add(e);
     } else {
       run.push_back(c);
@@ -201,13 +204,13 @@ void present(const Frame& frame) {
 }
 
 void pump(EventQueue& queue, int timeout_ms) {
-  const std::size_t before = queue.size();
+  const std::uint64_t before = queue.offered();
   headless::deliver_due(queue);
   if (timeout_ms <= 0) {
     ++state.now_ms;
     return;
   }
-  if (queue.size() != before) return;
+  if (queue.offered() != before) return;
   if (state.script.empty()) {
     // Timed waits go on; a program still waiting long after the script ended waits for
     // input that will never come.

@@ -14,6 +14,7 @@
 #include "platform/backend.h"
 #include "platform/frame.h"
 #include "platform/screen.h"
+#include "platform/video_drivers.h"
 
 namespace {
 
@@ -30,6 +31,26 @@ struct SdlState {
 };
 
 SdlState sdl;
+
+// Pointer motions are merged as SDL takes them in, so that a flood of them costs no
+// memory: while one waits in SDL's queue, later ones only keep the latest position,
+// which pump hands on after the queue.
+struct MergedMotion {
+  bool queued = false, newer = false;
+  SDL_MouseMotionEvent latest{};
+};
+MergedMotion motion;
+
+int merge_motion(void*, SDL_Event* e) {
+  if (e->type != SDL_MOUSEMOTION) return 1;
+  if (!motion.queued) {
+    motion.queued = true;  // the first is queued, and wakes a waiting pump
+    return 1;
+  }
+  motion.newer = true;
+  motion.latest = e->motion;
+  return 0;
+}
 
 // The largest whole-number scale that fits keeps every screen pixel the same size;
 // a window smaller than 1x shrinks the picture, keeping its proportions.
@@ -175,14 +196,15 @@ void close_sample_audio();
 bool open(std::string& reason) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetEventFilter(merge_motion, nullptr);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     reason = std::string("no display: ") + SDL_GetError();
     return false;
   }
-  // With no display SDL may settle for a driver that shows nothing; that is no screen.
+  // With no display SDL may settle for, or be told to use, a driver that shows nothing.
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
-    reason = std::string("no display: only SDL's invisible \"") + (driver ? driver : "?") + "\" video driver is available";
+  if (!driver || !video_driver_shows_window(driver)) {
+    reason = std::string("no display: SDL's \"") + (driver ? driver : "?") + "\" video driver shows no window";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
@@ -234,6 +256,12 @@ void pump(EventQueue& queue, int timeout_ms) {
   while (got) {
     translate(e, queue);
     got = SDL_PollEvent(&e) != 0;
+  }
+  motion.queued = false;
+  if (motion.newer) {
+    e.motion = motion.latest;
+    motion.newer = false;
+    translate(e, queue);
   }
 }
 

@@ -23,6 +23,7 @@ bool is_command_key(const Event& event) {
     case Key::kF6:
     case Key::kF7:
     case Key::kF12:
+    case Key::kTab:  // at the menu; while a read waits it is white space for the console
       return true;
     default:
       return false;

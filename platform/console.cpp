@@ -23,6 +23,9 @@ constexpr int kRows = platform::kScreenHeight / 16;
 constexpr int kReadWaitMs = 100;
 // The caret blinks: shown, then hidden, this long each.
 constexpr std::uint64_t kBlinkMs = 530;
+// The longest line a user can type, far beyond any number; keys beyond it are dropped
+// until Enter, so a flood of keys keeps the console's memory bounded.
+constexpr std::size_t kMaxLineChars = std::size_t{1} << 17;
 
 struct ConsoleState {
   int column = 1, row = 1;
@@ -30,6 +33,7 @@ struct ConsoleState {
   std::size_t input_at = 0;
   bool reading = false;     // a read waits for a line
   std::string typing;       // the line being typed
+  int line_column = 1, line_row = 1;  // where its echo starts
   bool line_done = false;
   bool escape = false;
   std::uint64_t blink_start_ms = 0;  // the caret shows in the first half of each period
@@ -64,6 +68,15 @@ void put_char(unsigned char byte) {
   advance();
 }
 
+// Keeps a typed character in the line and echoes it as `glyph`.
+void type_char(char typed, unsigned char glyph) {
+  if (console.typing.size() >= kMaxLineChars) return;
+  console.typing.push_back(typed);
+  put_char(glyph);
+}
+
+bool blank(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
+
 bool caret_shown_now() {
   return console.reading && (platform::now_ms() - console.blink_start_ms) / kBlinkMs % 2 == 0;
 }
@@ -88,6 +101,8 @@ std::string read_line() {
     return line + "\n";
   }
   console.typing.clear();
+  console.line_column = console.column;
+  console.line_row = console.row;
   console.line_done = false;
   console.reading = true;
   console.blink_start_ms = platform::now_ms();
@@ -155,22 +170,30 @@ void console_take(const Event& event) {
   }
   if (!console.reading || console.line_done) return;
   if (event.type == EventType::kText) {
-    for (const char byte : utf8_to_cp437(event.text)) {
-      console.typing.push_back(byte);
-      put_char(static_cast<unsigned char>(byte));
-    }
+    for (const char byte : utf8_to_cp437(event.text)) type_char(byte, static_cast<unsigned char>(byte));
+  } else if (event.key == Key::kTab) {
+    type_char('\t', ' ');
   } else if (event.key == Key::kBackspace) {
     if (console.typing.empty()) return;
     console.typing.pop_back();
     retreat();
     draw_cell(' ');
   } else if (event.key == Key::kEnter) {
-    new_line();
-    console.line_done = true;
+    if (blank(console.typing)) {
+      // No answer: the read goes on waiting where the line began.
+      console.typing.clear();
+      console.column = console.line_column;
+      console.row = console.line_row;
+    } else {
+      new_line();
+      console.line_done = true;
+    }
   }
   console.blink_start_ms = now_ms();  // typing shows the caret at once
   invalidate_frame();
 }
+
+bool console_reading() { return console.reading && !console.line_done; }
 
 bool console_caret(int& x, int& y) {
   if (!caret_shown_now()) return false;

@@ -34,8 +34,14 @@ constexpr int kConsoleBackground = 0;
 // Clears the cursor, the input and any pending key.
 void reset_console();
 
-// Takes a keyboard event from the core: typed text while a read waits, Esc always.
+// Takes a keyboard event from the core: typed text, Tab, Backspace and Enter while a
+// read waits, Esc always. Typing is kept up to a line limit and dropped beyond it. Tab
+// is white space, echoed as one blank cell. Enter on a line of nothing but white space
+// is no answer: the read goes on waiting with the cursor back where the line began.
 void console_take(const Event& event);
+
+// Whether a read waits for the keyboard.
+bool console_reading();
 
 // True, with the caret's top-left pixel, while a read waits for the keyboard and the
 // blinking caret is in its shown half.

@@ -88,7 +88,7 @@ std::string utf8_to_cp437(std::string_view utf8) {
     }
     i += length;
     const int b = unicode_to_cp437(c);
-    if (b >= 0) out.push_back(static_cast<char>(b));
+    out.push_back(b >= 0x20 ? static_cast<char>(b) : kNoPlaceByte);
   }
   return out;
 }

@@ -45,6 +45,29 @@ struct Event {
   std::string text;
 };
 
-using EventQueue = std::deque<Event>;
+// The events waiting for the core, in order and bounded, so that memory stays flat
+// under any flood. A pointer move that follows a move replaces it (only the latest
+// position matters). Up to kMaxEvents are kept; beyond that, button changes, Esc and a
+// close are still kept up to kMaxEvents + kReserve, and everything else is dropped. A
+// close is dropped only right after another.
+class EventQueue {
+ public:
+  static constexpr std::size_t kMaxEvents = 4096;
+  static constexpr std::size_t kReserve = 1024;
+
+  void push_back(Event event);
+  bool empty() const { return events_.empty(); }
+  std::size_t size() const { return events_.size(); }
+  Event& front() { return events_.front(); }
+  const Event& back() const { return events_.back(); }
+  void pop_front() { events_.pop_front(); }
+  void clear() { events_.clear(); }
+  // How many events were offered to push_back so far, merged and dropped ones included.
+  std::uint64_t offered() const { return offered_; }
+
+ private:
+  std::deque<Event> events_;
+  std::uint64_t offered_ = 0;
+};
 
 }  // namespace platform

@@ -25,7 +25,7 @@ class Script {
   Script& press(int button = 0);
   Script& release(int button = 0);
   Script& click(int x, int y, int button = 0);  // move, press, release
-  // Typed text, UTF-8: '\n' is Enter, '\b' Backspace and '\x1b' Esc.
+  // Typed text, UTF-8: '\n' is Enter, '\b' Backspace, '\x1b' Esc and '\t' Tab.
   Script& type(std::string_view text);
   // A key that is not text (arrows, function keys, Tab), with Shift held or not.
   Script& key(platform::Key key, bool shift = false);

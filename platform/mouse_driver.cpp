@@ -1,7 +1,6 @@
 #include "platform/mouse_driver.h"
 
 #include <algorithm>
-#include <deque>
 
 #include "platform/backend.h"
 #include "platform/dos.h"
@@ -16,6 +15,9 @@ constexpr std::uint16_t kPresent = 0xFFFF;
 // A status or release query that finds nothing new waits this long for an event, so
 // that a program polling without pause does not spin a CPU core.
 constexpr int kIdleWaitMs = 25;
+// At most this many pointer events wait for a query; beyond, the oldest are applied at
+// once, as a driver updating itself in real time would have, so none is lost.
+constexpr std::size_t kMaxPending = 256;
 // Queries this far apart mean the program was busy in between; events from that time
 // are applied all at once, as a driver updating itself in real time would have.
 constexpr std::uint64_t kBusyGapMs = 50;
@@ -31,7 +33,7 @@ struct DriverState {
   std::uint16_t buttons = 0;
   ButtonCounts counts[kButtons];
   int hide_level = -1;  // the cursor shows at 0
-  std::deque<Event> pending;
+  EventQueue pending;  // consecutive moves merged
   std::uint64_t last_query_ms = 0;
   bool cursor_shown = false;
 };
@@ -99,7 +101,7 @@ void refresh(bool may_wait) {
 }
 
 void reset_state() {
-  std::deque<Event> pending = std::move(driver.pending);
+  EventQueue pending = std::move(driver.pending);
   const int x = driver.x, y = driver.y;
   const std::uint16_t buttons = driver.buttons;
   driver = DriverState{};
@@ -182,7 +184,15 @@ void mouse_driver_call(MouseRegisters& r) {
   }
 }
 
-void mouse_driver_take(const Event& event) { driver.pending.push_back(event); }
+void mouse_driver_take(const Event& event) {
+  driver.pending.push_back(event);
+  while (driver.pending.size() > kMaxPending) {
+    apply(driver.pending.front());
+    driver.pending.pop_front();
+  }
+}
+
+std::size_t mouse_driver_pending() { return driver.pending.size(); }
 
 void mouse_driver_start() {
   driver = DriverState{};

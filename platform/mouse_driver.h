@@ -28,8 +28,12 @@ struct MouseRegisters {
 // Runs the driver function that `r.ax` names and writes its outputs into `r`.
 void mouse_driver_call(MouseRegisters& r);
 
-// Takes a pointer or button event from the core.
+// Takes a pointer or button event from the core. Events wait, bounded, for the next
+// query; a move that follows a move replaces it.
 void mouse_driver_take(const Event& event);
+
+// How many events wait for a query.
+std::size_t mouse_driver_pending();
 
 // Puts the driver in its state at graphics start-up: no button down, nothing counted,
 // pointer centred, full-screen ranges, cursor hidden.

@@ -1,6 +1,13 @@
-// Rasterisers: free functions over a ScreenView of colour indices. Each clips to the
-// view, so whatever falls outside it is simply not drawn, and coordinates of any size
-// are safe.
+// Rasterisers: free functions over a ScreenView of colour indices. The rules all of
+// them keep:
+// - Clipping: whatever falls outside the view is simply not drawn; the pixels that are
+//   drawn are exactly those the unclipped shape has on the view.
+// - Any int is a valid coordinate or radius: arithmetic is done in 64 bits, and in 128
+//   bits where two 64-bit values are multiplied, so no input overflows.
+// - Clip first: work and memory follow the visible part. A line visits only the steps
+//   whose major coordinate is on the view; a disc or sector computes only the rows on
+//   the view, each row directly, and within a row only the columns on the view; a
+//   glyph off the view costs nothing. None allocates beyond the view's size.
 #pragma once
 
 #include <cstdint>
@@ -45,6 +52,9 @@ void draw_glyph_cell(ScreenView v, int x, int y, const std::uint8_t* rows, int h
 // A filled disc about (cx, cy). Its outline is the midpoint circle of `radius`
 // (symmetric in all eight octants, reaching exactly cx +- radius and cy +- radius),
 // drawn in `outline`; the pixels between the outline's ends on each row are `fill`.
+// The circle is the incremental one from (radius, 0), which keeps x on the next row
+// while x(x - 1) + y^2 < radius^2 and otherwise steps it in; each row is found
+// directly, so a radius of 10^9 costs no more than the rows it shows.
 // A negative radius draws nothing.
 void fill_disc(ScreenView v, int cx, int cy, int radius, std::uint8_t fill,
                std::uint8_t outline);

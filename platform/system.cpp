@@ -100,7 +100,8 @@ void dispatch() {
       case EventType::kText:
       case EventType::kKey:
         if (run_key_action(event)) break;
-        if (is_command_key(event)) command_key_take(event);
+        if (event.type == EventType::kKey && event.key == Key::kTab && console_reading()) console_take(event);
+        else if (is_command_key(event)) command_key_take(event);
         else console_take(event);
         break;
     }

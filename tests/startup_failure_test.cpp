@@ -21,8 +21,9 @@ struct Child {
   int terminal = -1;  // the pty master, when standard input is a terminal
 };
 
-// Starts build/vertamo with no display in its environment.
-Child start(Input input) {
+// Starts build/vertamo with no display in its environment; `video_driver`, when given,
+// is the SDL video driver it is told to use.
+Child start(Input input, const char* video_driver = nullptr) {
   int out[2];
   EXPECT_EQ(pipe(out), 0);
   Child run;
@@ -42,6 +43,7 @@ Child start(Input input) {
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("SDL_VIDEODRIVER");
+    if (video_driver) setenv("SDL_VIDEODRIVER", video_driver, 1);
     execl(VERTAMO_BINARY, VERTAMO_BINARY, static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -91,6 +93,22 @@ TEST(StartUpFailure, WithoutATerminalReportsAndEndsWithStatus1AtOnce) {
     const Child run = start(input);
     expect_failure_report(read_output(run.output));
     EXPECT_EQ(wait_for_exit(run.pid, std::chrono::seconds(10)), 1);
+    close(run.output);
+  }
+}
+
+TEST(StartUpFailure, AVideoDriverThatShowsNoWindowIsNoDisplay) {
+  for (const char* driver : {"evdev", "dummy", "offscreen"}) {
+    const Child run = start(Input::kDevNull, driver);
+    const std::string text = read_output(run.output);
+    expect_failure_report(text);
+    EXPECT_NE(text.find(driver), std::string::npos) << text;
+    const int status = wait_for_exit(run.pid, std::chrono::seconds(10));
+    EXPECT_EQ(status, 1) << driver;
+    if (status == -1) {
+      kill(run.pid, SIGKILL);
+      waitpid(run.pid, nullptr, 0);
+    }
     close(run.output);
   }
 }

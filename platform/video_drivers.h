@@ -1,0 +1,13 @@
+// Which of SDL's video drivers put the program's window on a screen someone can see.
+#pragma once
+
+#include <string_view>
+
+namespace platform {
+
+// True for the drivers that show a window or a full-screen picture (x11, wayland,
+// kmsdrm, windows, cocoa, ...), compared without regard to case. Every other driver,
+// such as dummy, evdev (dummy under another name) or offscreen, shows nothing.
+bool video_driver_shows_window(std::string_view driver);
+
+}  // namespace platform

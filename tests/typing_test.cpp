@@ -1,0 +1,112 @@
+// What the keyboard gives the number prompts: symbols, Tab, empty lines, long lines.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/onde.h"
+#include "platform/command_keys.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "platform/system.h"
+#include "support/screen_check.h"
+#include "support/session.h"
+
+namespace {
+
+class Typing : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    closegraph();
+    platform::clear_command_keys();
+  }
+};
+
+// Runs the new-wave entry with the steps of `user` and then `typed` as the keys, every
+// value -1 before.
+void enter(const std::string& typed, headless::Script user = headless::Script{}) {
+  user.type(typed);
+  start_graphics(user);
+  a1 = p1 = f1 = a2 = p2 = f2 = -1;
+  new_onda();
+}
+
+TEST_F(Typing, SymbolsWithoutAPrintablePlaceEndTheNumberAndShowAsASquare) {
+  // Each symbol stands on a control byte of the code page (tab, line ends) or has no
+  // place in it at all: it is no white space and no line end, and ends the number.
+  const char* const symbols[] = {"\xE2\x97\x8B" /* ○ */, "\xE2\x97\x99" /* ◙ */, "\xE2\x99\x82" /* ♂ */,
+                                 "\xE2\x99\x80" /* ♀ */, "\xE2\x99\xAA" /* ♪ */, "\xE2\x82\xAC" /* € */,
+                                 "\x01",                   "\x7F"};
+  for (const char* symbol : symbols) {
+    headless::Script user;
+    user.type(std::string("3") + symbol + "4").snapshot("echo");
+    enter("\n7 8 9 10 11\n", user);
+    EXPECT_EQ(waves(), (std::vector<double>{3, -1, 7, 8, 9, 10})) << symbol;
+    EXPECT_EQ(text_at(snapshot_named("echo").pixels, 5, 9, 27), "Ampiezza della 1\xF8 onda: 3\xFE" "4") << symbol;
+    closegraph();
+  }
+}
+
+TEST_F(Typing, TextBeforeALineEndSymbolIsDiscardedWithTheWholeLine) {
+  enter("x\xE2\x97\x99" "7\n1 2 3 4 5\n");  // x◙7
+  EXPECT_EQ(waves(), (std::vector<double>{-1, 1, 2, 3, 4, 5}));
+}
+
+TEST_F(Typing, TabSeparatesNumbersAndItsEchoTakesOneCell) {
+  headless::Script user;
+  user.type("1\t2").snapshot("echo").type("\b3");
+  enter("\t4 5\t\t6 7\n", user);
+  EXPECT_EQ(waves(), (std::vector<double>{1, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(text_at(snapshot_named("echo").pixels, 5, 9, 28), "Ampiezza della 1\xF8 onda: 1 2 ");
+}
+
+TEST_F(Typing, TabOutsideAReadStaysACommandKey) {
+  headless::Script user;
+  user.key(platform::Key::kTab).wait(20).type("5\n").key(platform::Key::kTab, true);
+  start_graphics(user);
+  platform::service(0);
+  platform::Event key;
+  ASSERT_TRUE(platform::take_command_key(key));
+  EXPECT_EQ(key.key, platform::Key::kTab);
+  double v = 0;
+  console_read_number(v);
+  EXPECT_EQ(v, 5);
+  platform::service(100);
+  ASSERT_TRUE(platform::take_command_key(key));
+  EXPECT_TRUE(key.shift);
+  EXPECT_FALSE(platform::take_command_key(key));
+}
+
+TEST_F(Typing, AnEmptyEnterKeepsTheReadWaitingRightAfterThePrompt) {
+  headless::Script straight;
+  straight.type("30").snapshot("answer");
+  enter("\n1 2 3 4 5\n", straight);
+  const auto expected = snapshot_named("answer").pixels;
+  closegraph();
+  // Typed before the answer: blank lines, each ended by Enter.
+  for (const char* blank : {"\n", "\n\n\n", "  \n", "\t \n\n"}) {
+    headless::Script user;
+    user.type(blank).type("30").snapshot("answer");
+    enter("\n1 2 3 4 5\n", user);
+    EXPECT_EQ(waves(), (std::vector<double>{30, 1, 2, 3, 4, 5})) << blank;
+    EXPECT_TRUE(same_screen(expected, snapshot_named("answer").pixels, "empty-enter")) << blank;
+    closegraph();
+  }
+}
+
+TEST_F(Typing, AnEmptyEnterWhileChangingAValueKeepsTheEchoInTheValuePanel) {
+  headless::Script user;
+  user.type("2.5 1 0 20 2 0\n").type("\n").type("30").snapshot("answer").type("\n4 5 6 7 8\n");
+  start_graphics(user);
+  new_onda();
+  cambia_valori();
+  EXPECT_EQ(text_at(snapshot_named("answer").pixels, 61, 6, 10), "2.5 --> 30");
+  EXPECT_EQ(waves(), (std::vector<double>{30, 4, 5, 6, 7, 8}));
+}
+
+TEST_F(Typing, ALineBeyondTheLimitKeepsItsStartAndDropsTheRest) {
+  // 1, then far more blanks than a line holds, then 2: the 2 is dropped.
+  enter("1" + std::string(200000, ' ') + "2\n3 4 5 6 7\n");
+  EXPECT_EQ(waves(), (std::vector<double>{1, 3, 4, 5, 6, 7}));
+}
+
+}  // namespace

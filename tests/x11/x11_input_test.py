@@ -1,0 +1,92 @@
+"""The real build/vertamo in a real X server, typing at its prompts: Tab between
+numbers, an empty Enter, and a flood of pointer motions while a prompt waits."""
+import os
+import subprocess
+import sys
+import time
+import unittest
+
+from xsession import XSession
+
+BINARY = sys.argv.pop(1)
+FLOOD = sys.argv.pop(1)
+SANITIZED = os.environ.get("VERTAMO_SANITIZED") == "1"
+
+
+def shown(r, g, b):
+    """A colour of 6-bit components as the window shows it."""
+    return tuple((v << 2) | (v >> 4) for v in (r, g, b))
+
+
+RED, GREY, PALE_GREY = shown(63, 0, 0), shown(30, 30, 30), shown(48, 48, 48)
+
+
+def cell_has_text(shot, column, row):
+    """Whether the console cell (column, row), 1-based, holds text in colour 15."""
+    return any(shot(8 * (column - 1) + x, 16 * (row - 1) + y) == PALE_GREY for x in range(8) for y in range(16))
+
+
+def rss_kb(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    raise AssertionError("no VmRSS")
+
+
+class X11Input(unittest.TestCase):
+    def setUp(self):
+        self.x = XSession()
+        self.addCleanup(lambda: self.x.close())
+        self.x.start(BINARY)
+        self.assertTrue(self.x.wait_for(lambda p: p(634, 17) == shown(0, 63, 0)), "main screen")
+        self.x.click(60, 50)  # NUOVA ONDA
+        self.assertTrue(self.x.wait_for(lambda p: p(20, 120) == GREY), "input panel")
+
+    def plot_and_close(self):
+        self.x.click(60, 90)  # DISEGNA ONDA
+        self.assertTrue(self.x.wait_for(lambda p: p(183, 169) == RED), "wave 1 at (183, 169): all six values read")
+        self.x.click(10, 10)
+        self.assertEqual(self.x.wait_exit(), 0)
+
+    def test_TabSeparatesNumbers(self):
+        self.x.xdotool("type", "--delay", "20", "10")
+        self.x.xdotool("key", "Tab")
+        self.x.type_line("1 0 20 0 0")
+        self.plot_and_close()
+
+    def test_EmptyEnterKeepsTheEchoAfterThePrompt(self):
+        before = self.x.screenshot()
+        self.x.xdotool("key", "Return")
+        self.x.xdotool("key", "Return")
+        self.x.xdotool("type", "--delay", "20", "10")
+        # "Ampiezza della 1° onda: " runs from column 5 to 28; the answer follows it.
+        self.assertTrue(self.x.wait_for(lambda p: cell_has_text(p, 29, 9) and cell_has_text(p, 30, 9)),
+                        "the answer right after the prompt")
+        after = self.x.screenshot()
+        for column, row in [(1, 10), (2, 10), (1, 11), (2, 11)]:
+            self.assertEqual([after(8 * (column - 1) + x, 16 * (row - 1) + y) for x in range(8) for y in range(16)],
+                             [before(8 * (column - 1) + x, 16 * (row - 1) + y) for x in range(8) for y in range(16)],
+                             f"nothing echoed at column {column}, row {row}")
+        self.x.type_line(" 1 0 20 0 0")
+        self.plot_and_close()
+
+    def test_AMillionMotionsAtAWaitingPromptKeepMemoryFlat(self):
+        pid = self.x.program.pid
+        time.sleep(0.5)
+        start = rss_kb(pid)
+        (ox, oy), (w, h) = self.x.origin, self.x.size
+        subprocess.run([FLOOD, str(ox), str(oy), str(w), str(h), "1000000"], env=self.x.env, check=True, timeout=600)
+        # Wait until the program has taken every motion: its answer to typing comes after them.
+        self.x.xdotool("type", "--delay", "20", "10")
+        self.assertTrue(self.x.wait_for(lambda p: cell_has_text(p, 29, 9), 120), "the program answers after the flood")
+        growth = rss_kb(pid) - start
+        print(f"RSS growth over 10^6 motions: {growth} kB", file=sys.stderr)
+        if not SANITIZED:
+            self.assertLess(growth, 5 * 1024)
+        self.x.type_line(" 1 0 20 0 0")
+        self.plot_and_close()
+
+
+if __name__ == "__main__":
+    unittest.main()
