@@ -2,9 +2,12 @@
 # Builds the program as a web page into build-web/ and serves it on 127.0.0.1.
 #   ./scripts/web.sh            build and serve (PORT, default 8640)
 #   ./scripts/web.sh --build    build only
+#   ./scripts/web.sh --dry-run  only print the packages this would install
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/install-deps.sh"
+groups=(build web)
+if [[ "${1:-}" == "--dry-run" ]]; then exec "$root/scripts/install-deps.sh" --dry-run "${groups[@]}"; fi
+"$root/scripts/install-deps.sh" "${groups[@]}"
 out="$root/build-web"
 
 # Debian's emscripten runs on this node and needs Debian's JavaScript modules.
