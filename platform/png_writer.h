@@ -9,4 +9,7 @@ namespace platform {
 // Writes `width` x `height` 0xAARRGGBB pixels as an RGB PNG. Returns false on failure.
 bool write_png(const std::string& path, const std::uint32_t* pixels, int width, int height);
 
+// The same as an RGBA PNG that keeps each pixel's alpha byte.
+bool write_png_with_alpha(const std::string& path, const std::uint32_t* pixels, int width, int height);
+
 }  // namespace platform
