@@ -8,7 +8,7 @@
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 logs="$root/build-logs"
-jobs="$(nproc)"
+jobs="${JOBS:-$(nproc)}"  # JOBS=N sets how many build and test jobs run at once
 mkdir -p "$logs"
 "$root/scripts/install-deps.sh" build run test fuzz package web || exit 1
 
@@ -25,6 +25,9 @@ record() {
   total_failed=$((total_failed + failed))
   total_skipped=$((total_skipped + skipped))
 }
+
+# tests N: "1 test", "N tests".
+tests() { if [[ "$1" -eq 1 ]]; then echo "1 test"; else echo "$1 tests"; fi; }
 
 # show LOG: a failed step's log, its end when it is long.
 show() {
@@ -63,9 +66,9 @@ ctest_stage() {  # ctest_stage NAME BUILD_DIR CMAKE_ARGS...
     if [[ $status -ne 0 || $failed -gt 0 ]]; then
       grep -vE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* +Passed +' "$log"
       [[ $failed -eq 0 ]] && failed=1
-      record "$name" $((all - failed - skipped)) "$failed" "$skipped" "$failed of $all tests failed"
+      record "$name" $((all - failed - skipped)) "$failed" "$skipped" "$failed of $(tests "$all") failed"
     else
-      record "$name" $((all - skipped)) 0 "$skipped" "$all tests$( ((skipped)) && echo ", $skipped skipped")"
+      record "$name" $((all - skipped)) 0 "$skipped" "$(tests "$all")$( ((skipped)) && echo ", $skipped skipped")"
     fi
   else
     show "$log"
@@ -93,9 +96,9 @@ page_stage() {
   elif [[ $status -ne 0 || $fail -gt 0 ]]; then
     cat "$log"
     [[ $fail -eq 0 ]] && fail=1
-    record "$name" "$pass" "$fail" "${skipped:-0}" "$fail of $((pass + fail)) tests failed"
+    record "$name" "$pass" "$fail" "${skipped:-0}" "$fail of $(tests $((pass + fail))) failed"
   else
-    record "$name" "$pass" 0 "${skipped:-0}" "$pass tests"
+    record "$name" "$pass" 0 "${skipped:-0}" "$(tests "$pass")"
   fi
 }
 
@@ -128,9 +131,9 @@ package_stage() {
   elif [[ $status -ne 0 || $failed -gt 0 ]]; then
     cat "$log"
     [[ $failed -eq 0 ]] && failed=1
-    record "$name" $((ran - failed - skipped)) "$failed" "$skipped" "$failed of $ran tests failed"
+    record "$name" $((ran - failed - skipped)) "$failed" "$skipped" "$failed of $(tests "$ran") failed"
   else
-    record "$name" $((ran - skipped)) 0 "$skipped" "$ran tests$( ((skipped)) && echo ", $skipped skipped")"
+    record "$name" $((ran - skipped)) 0 "$skipped" "$(tests "$ran")$( ((skipped)) && echo ", $skipped skipped")"
   fi
 }
 
