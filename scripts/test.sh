@@ -64,7 +64,7 @@ ctest_stage() {  # ctest_stage NAME BUILD_DIR CMAKE_ARGS...
     local skipped
     skipped="$(grep -c '\*\*\*Skipped' "$log")"
     if [[ $status -ne 0 || $failed -gt 0 ]]; then
-      grep -vE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* +Passed +' "$log"
+      grep -vE '^ *([0-9]+/[0-9]+ Test +#[0-9]+: .* +Passed +|Start +[0-9]+: )' "$log"
       [[ $failed -eq 0 ]] && failed=1
       record "$name" $((all - failed - skipped)) "$failed" "$skipped" "$failed of $(tests "$all") failed"
     else
