@@ -27,6 +27,7 @@ declare -A seen=()
 group=""
 while IFS= read -r line || [[ -n "$line" ]]; do
   line="${line%%#*}"
+  line="${line//$'\r'/}"
   read -r first rest <<< "$line" || true
   [[ -z "${first:-}" ]] && continue
   if [[ "$first" =~ ^\[([a-z0-9_-]+)\]$ ]]; then
