@@ -14,4 +14,7 @@ bool write_png(const std::string& path, const std::uint32_t* pixels, int width, 
 // Returns false when anything could not be written, the file's last buffer included.
 bool write_png(std::FILE* file, const std::uint32_t* pixels, int width, int height, int scale);
 
+// The same as an RGBA PNG that keeps each pixel's alpha byte.
+bool write_png_with_alpha(const std::string& path, const std::uint32_t* pixels, int width, int height);
+
 }  // namespace platform

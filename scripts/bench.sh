@@ -3,9 +3,9 @@
 # measured in the same run, with its target and PASS or FAIL.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" build run test
 build="$root/build"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release > /dev/null
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVERTAMO_BENCH=ON > /dev/null
 cmake --build "$build" -j "$(nproc)" --target vertamo vertamo_compute_bench vertamo_minimal_sdl vertamo_x11_probe > /dev/null
 
 echo "== Curve pass and presenting"

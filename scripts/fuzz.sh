@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer target of the number reader and format with clang (with
 # AddressSanitizer and UndefinedBehaviorSanitizer) and runs it for SECONDS (default 60).
+# The fuzzer's output goes to build-fuzz/fuzz.log: printed whole when it finds a fault,
+# else only its closing line.
 #   ./scripts/fuzz.sh 3600    a longer run
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -12,4 +14,8 @@ clang++ -std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-reco
   -o "$out/number_fuzz"
 printf '1 2.5 -0 .5 5. 1e3 2e 0,5\n' > "$out/corpus/seed-syntax"
 printf '16777216 0.000099999996 1e300 5e-324\n' > "$out/corpus/seed-format"
-"$out/number_fuzz" -max_total_time="$seconds" -max_len=4096 -timeout=10 "$out/corpus" 2>&1 | tail -n 3
+if ! "$out/number_fuzz" -max_total_time="$seconds" -max_len=4096 -timeout=10 "$out/corpus" > "$out/fuzz.log" 2>&1; then
+  cat "$out/fuzz.log"
+  exit 1
+fi
+tail -n 1 "$out/fuzz.log"

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program (Release) and starts it.
+# Installs what building and running needs, builds the program (Release) and starts it.
+#   ./scripts/run.sh --dry-run    only print the packages this would install
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release > /dev/null
+groups=(build run)
+if [[ "${1:-}" == "--dry-run" ]]; then exec "$root/scripts/install-deps.sh" --dry-run "${groups[@]}"; fi
+"$root/scripts/install-deps.sh" "${groups[@]}"
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release -DVERTAMO_TESTS=OFF -DVERTAMO_BENCH=OFF > /dev/null
 cmake --build "$root/build" --target vertamo -j "$(nproc)"
 exec "$root/build/vertamo"

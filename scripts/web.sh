@@ -3,9 +3,12 @@
 #   ./scripts/web.sh            build and serve (PORT, default 8640)
 #   ./scripts/web.sh --build    build only
 #   ./scripts/web.sh --single   build only the one-file page, build-web/vertamo.html
+#   ./scripts/web.sh --dry-run  only print the packages this would install
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/install-deps.sh"
+groups=(build web)
+if [[ "${1:-}" == "--dry-run" ]]; then exec "$root/scripts/install-deps.sh" --dry-run "${groups[@]}"; fi
+"$root/scripts/install-deps.sh" "${groups[@]}"
 out="$root/build-web"
 
 # Debian's emscripten runs on this node and needs Debian's JavaScript modules.
