@@ -7,6 +7,7 @@ import path from "node:path";
 import { chromium } from "playwright-core";
 
 const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
+types[".css"] = "text/css";
 
 // Serves the files of `pageDir` (no subfolders) on 127.0.0.1 at a free port.
 export function serve(pageDir) {
