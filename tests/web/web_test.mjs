@@ -89,3 +89,6 @@ test("new wave, plot and close box in the browser", async () => {
     server.close();
   }
 });
+
+// The page's view and tools.
+import "./page_view_test.mjs";
