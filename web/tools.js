@@ -6,11 +6,13 @@
   const WIDTH = 640, HEIGHT = 480;
   const query = new URLSearchParams(location.search);
   const english = query.get("lang") === "en";
+  // Each control's label, its short form for narrow pages, and its key.
   const texts = english
-    ? { fullscreen: "Fullscreen (F11)", whole: "Whole scales (F10)", link: "Copy link", save: "Save picture (F12)",
-        copied: "Link copied", copyThis: "Copy this link:" }
-    : { fullscreen: "Schermo intero (F11)", whole: "Scala intera (F10)", link: "Copia collegamento",
-        save: "Salva immagine (F12)", copied: "Collegamento copiato", copyThis: "Copia questo collegamento:" };
+    ? { fullscreen: ["Fullscreen", "Full"], whole: ["Whole scales", "1:1"], link: ["Copy link", "Link"],
+        save: ["Save picture", "Save"], copied: "Link copied", copyThis: "Copy this link:" }
+    : { fullscreen: ["Schermo intero", "Intero"], whole: ["Scala intera", "1:1"], link: ["Copia collegamento", "Link"],
+        save: ["Salva immagine", "Salva"], copied: "Collegamento copiato", copyThis: "Copia questo collegamento:" };
+  const keys = { fullscreen: "F11", whole: "F10", save: "F12" };
 
   // The program's arguments for an address's query string.
   function argumentsOf(search) {
@@ -100,7 +102,14 @@
 
   for (const [id, action] of [["fullscreen"], ["whole"], ["link", copyLink], ["save", savePicture]]) {
     const button = document.getElementById(id);
-    button.textContent = texts[id];
+    const [long, short] = texts[id];
+    const label = document.createElement("span"), brief = document.createElement("span");
+    label.className = "long";
+    label.textContent = keys[id] ? `${long} (${keys[id]})` : long;
+    brief.className = "short";
+    brief.textContent = short;
+    button.replaceChildren(label, brief);
+    button.title = label.textContent;
     if (action) button.addEventListener("click", action);
   }
   addEventListener("keydown", event => {

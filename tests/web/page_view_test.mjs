@@ -121,6 +121,10 @@ test("the canvas fills the viewport at 4:3, sharp, and its close box ends the pr
             if (big.readUInt32LE(4 * (y * 640 * k + x)) !== small.readUInt32LE(4 * (((y / k) | 0) * 640 + ((x / k) | 0)))) wrong++;
         assert.equal(wrong, 0, `blocks of ${k} x ${k}, ${name}`);
       }
+      for (const button of await page.locator("#tools button").all()) {
+        const b = await button.boundingBox();
+        assert.ok(b.x >= 0 && b.x + b.width <= c.width && b.y + b.height <= c.height, `tool bar, ${name}`);
+      }
       await click(page, 10, 10);
       await page.locator("#ended").waitFor({ state: "visible", timeout: 10000 });
     } finally {
@@ -152,6 +156,7 @@ test("F10 keeps whole scales only, F11 fills the screen and comes back", async (
     assert.ok(s.width * 3 === s.height * 4 && (s.width >= size[0] - 4 || s.height >= size[1] - 3), "fills the screen");
     await page.keyboard.press("F11");
     await page.waitForFunction(() => document.fullscreenElement === null);
+    await page.waitForFunction(() => !document.body.classList.contains("fullscreen"));
     assert.equal(await page.locator("#tools").isVisible(), true);
     // The keys are the page's: the program still answers the mouse as before.
     await click(page, 60, 50);  // NUOVA ONDA
