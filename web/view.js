@@ -127,6 +127,13 @@
     else toggleFullscreen();
   }, true);
   addEventListener("resize", layout);
+  // A move to a display of another pixel density changes the device pixels per CSS pixel.
+  (function watchDensity() {
+    matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`).addEventListener("change", () => {
+      layout();
+      watchDensity();
+    }, { once: true });
+  })();
   document.addEventListener("fullscreenchange", layout);
   document.getElementById("fullscreen").addEventListener("click", toggleFullscreen);
   document.getElementById("whole").addEventListener("click", toggleWhole);
