@@ -20,8 +20,15 @@ const browser = await launchChromium();
 const times = [];
 for (let run = 0; run < 5; run++) {
   const page = await browser.newPage();
-  // Watches every frame from the start for the emblem's bright green: the main screen.
+  // Watches every frame from the start for the emblem's bright green: the main screen;
+  // and every put on the canvas, for when the main screen was put there.
   await page.addInitScript(() => {
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+      put.apply(this, args);
+      const pixel = this.canvas.id === "screen" && window.firstPutMs === undefined && this.getImageData(634, 17, 1, 1).data;
+      if (pixel && pixel[1] === 255 && pixel[0] === 0) window.firstPutMs = performance.now();
+    };
     const look = () => {
       const canvas = document.getElementById("screen");
       const pixel = canvas && canvas.getContext("2d").getImageData(634, 17, 1, 1).data;
@@ -32,11 +39,12 @@ for (let run = 0; run < 5; run++) {
   });
   await page.goto(`http://127.0.0.1:${server.address().port}/`);
   await page.waitForFunction(() => window.firstScreenMs !== undefined, null, { timeout: 20000 });
-  times.push(await page.evaluate(() => window.firstScreenMs));
+  times.push(await page.evaluate(() => [window.firstScreenMs, window.firstPutMs]));
   await page.close();
 }
-times.sort((a, b) => a - b);
-console.log(`time to the first drawn main screen: ${times[2].toFixed(0)} ms (median of 5, from navigation start)`);
+const median = list => list.sort((a, b) => a - b)[2];
+console.log(`time to the first drawn main screen: ${median(times.map(t => t[0])).toFixed(0)} ms (median of 5, from navigation start)`);
+console.log(`time to the main screen put on the canvas: ${median(times.map(t => t[1])).toFixed(0)} ms (median of 5)`);
 
 // Idle cost: the page's main-thread task time over 5 s of the menu loop waiting.
 const page = await browser.newPage();
