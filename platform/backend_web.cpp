@@ -1,7 +1,9 @@
 // Browser backend: the screen on the page's <canvas id="screen">, pointer, keys and
 // typed text from the page's input script, the page's pointer as the cursor and the
 // speaker through Web Audio. Waits yield to the browser (the program is built with
-// ASYNCIFY), and the input script wakes a waiting program at once.
+// ASYNCIFY), and the input script wakes a waiting program at once. Frames are shown at
+// the browser's animation frames: the area changed since the last one is converted once
+// and put on the canvas as a sub-rectangle.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -22,20 +24,50 @@ constexpr double kYieldEveryMs = 16;
 
 std::vector<std::uint8_t> rgba(static_cast<std::size_t>(platform::kScreenWidth) * platform::kScreenHeight * 4);
 double last_yield_ms = 0;
+// What the next animation frame shows: the latest frame's caret over the union of the
+// areas presented since the last animation frame.
+platform::Frame shown_next;
+bool frame_requested = false;
 
-// Sleeps up to `ms`, handing control to the browser; an input event ends it early.
+// Sleeps up to `ms`, handing control to the browser; an input event ends it early. A
+// zero wait is a message to the page's own port: the browser runs what is due (input,
+// animation frames) and resumes the program at once, without a timer's clamping.
 EM_ASYNC_JS(void, js_wait, (int ms), {
   await new Promise(resolve => {
+    if (ms <= 0) {
+      if (!Module.yieldChannel) {
+        Module.yieldChannel = new MessageChannel();
+        Module.yieldChannel.port1.onmessage = () => { const done = Module.yieldDone; Module.yieldDone = null; done(); };
+      }
+      Module.yieldDone = () => { Module.wakeProgram = null; resolve(); };
+      Module.wakeProgram = null;
+      Module.yieldChannel.port2.postMessage(0);
+      return;
+    }
     const timer = setTimeout(() => { Module.wakeProgram = null; resolve(); }, ms);
     Module.wakeProgram = () => { clearTimeout(timer); resolve(); };
   });
 });
 
-EM_JS(void, js_present, (const std::uint8_t* pixels, int width, int height), {
-  const canvas = document.getElementById("screen");
-  const context = canvas.getContext("2d");
-  const data = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
-  context.putImageData(new ImageData(data, width, height), 0, 0);
+EM_JS(void, js_request_frame, (), {
+  if (!Module.frameRequest) Module.frameRequest = requestAnimationFrame(() => { Module.frameRequest = 0; _vertamo_draw_frame(); });
+});
+
+EM_JS(void, js_cancel_frame, (), {
+  if (Module.frameRequest) cancelAnimationFrame(Module.frameRequest);
+  Module.frameRequest = 0;
+});
+
+// Puts the area (left, top, width, height) of the 640 x 480 RGBA picture at `pixels` on
+// the canvas, through the page's own view when it has one.
+EM_JS(void, js_put_area, (const std::uint8_t* pixels, int left, int top, int width, int height), {
+  const picture = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, 640 * 480 * 4), 640, 480);
+  if (Module.showArea) Module.showArea(picture, left, top, width, height);
+  else document.getElementById("screen").getContext("2d").putImageData(picture, 0, 0, left, top, width, height);
+});
+
+EM_JS(void, js_keep_picture, (const std::uint8_t* pixels), {
+  Module.picture = new ImageData(new Uint8ClampedArray(HEAPU8.slice(pixels, pixels + 640 * 480 * 4).buffer), 640, 480);
 });
 
 EM_JS(void, js_set_cursor, (int visible), {
@@ -202,19 +234,31 @@ bool open(std::string& reason) {
 
 void close() {
   listen_to_activity(nullptr);
+  js_cancel_frame();
+  frame_requested = false;
+  shown_next.changed = Rect{};
   js_tone(0);
   js_play(nullptr, 0, 0);
   js_closed();
 }
 
 // The canvas takes RGBA bytes: each colour index's 32-bit value in that byte order.
-void present(const Frame& frame) {
-  std::uint32_t argb[kColours], colours[kColours];
-  shown_colours(*frame.screen, argb);
+void rgba_colours(const Screen& s, std::uint32_t colours[kColours]) {
+  std::uint32_t argb[kColours];
+  shown_colours(s, argb);
   for (int i = 0; i < kColours; ++i)
     colours[i] = 0xFF000000u | ((argb[i] & 0xFF) << 16) | (argb[i] & 0xFF00) | ((argb[i] >> 16) & 0xFF);
-  convert_area(frame, colours, frame.changed, reinterpret_cast<std::uint32_t*>(rgba.data()), kScreenWidth);
-  js_present(rgba.data(), kScreenWidth, kScreenHeight);
+}
+
+// Keeps the frame for the next animation frame, which converts and shows it.
+void present(const Frame& frame) {
+  const Rect changed = shown_next.changed;
+  shown_next = frame;
+  shown_next.changed.add(changed);
+  if (!frame_requested) {
+    frame_requested = true;
+    js_request_frame();
+  }
 }
 
 void pump(EventQueue& queue, int timeout_ms) {
@@ -246,6 +290,32 @@ void set_title(const char*) {}
 int refresh_hz() { return 60; }
 
 }  // namespace
+
+// Called at an animation frame: converts what changed since the last one and shows it.
+extern "C" EMSCRIPTEN_KEEPALIVE void vertamo_draw_frame() {
+  using namespace platform;
+  frame_requested = false;
+  const Rect area = shown_next.changed.clipped(Screen::kWhole);
+  shown_next.changed = Rect{};
+  if (area.empty() || shown_next.screen == nullptr) return;
+  std::uint32_t colours[kColours];
+  rgba_colours(*shown_next.screen, colours);
+  convert_area(shown_next, colours, area, reinterpret_cast<std::uint32_t*>(rgba.data()), kScreenWidth);
+  js_put_area(rgba.data(), area.left, area.top, area.width(), area.height());
+}
+
+// Leaves the whole screen as it is now, through the palette and without the caret, in
+// Module.picture as a 640 x 480 ImageData: the picture the page saves.
+extern "C" EMSCRIPTEN_KEEPALIVE void vertamo_picture() {
+  using namespace platform;
+  std::vector<std::uint8_t> picture(rgba.size());
+  Frame whole;
+  whole.screen = &screen();
+  std::uint32_t colours[kColours];
+  rgba_colours(screen(), colours);
+  convert_area(whole, colours, Screen::kWhole, reinterpret_cast<std::uint32_t*>(picture.data()), kScreenWidth);
+  js_keep_picture(picture.data());
+}
 
 const platform::Backend& platform::web_backend() {
   static const Backend table{open,       close, present,  pump,      ticks_ms,  set_cursor_visible,

@@ -145,3 +145,5 @@ test("F7 and the page's play controls sound the waves through Web Audio", async 
 });
 import "./touch_test.mjs";
 import "./offline_test.mjs";
+// The page's view and tools.
+import "./page_view_test.mjs";

@@ -1,0 +1,141 @@
+// The page's tools for teachers: the program started from the values in the address
+// (?values=A1,P1,F1,A2,P2,F2&draw=1&then=...&lang=en, passed to it as its arguments),
+// a link to the current values, and the screen saved as a PNG (button or F12).
+"use strict";
+(() => {
+  const WIDTH = 640, HEIGHT = 480;
+  const query = new URLSearchParams(location.search);
+  const english = query.get("lang") === "en";
+  // Each control's label, its short form for narrow pages, and its key.
+  const texts = english
+    ? { fullscreen: ["Fullscreen", "Full"], whole: ["Whole scales", "1:1"], link: ["Copy link", "Link"],
+        save: ["Save picture", "Save"], copied: "Link copied", copyThis: "Copy this link:" }
+    : { fullscreen: ["Schermo intero", "Intero"], whole: ["Scala intera", "1:1"], link: ["Copia collegamento", "Link"],
+        save: ["Salva immagine", "Salva"], copied: "Collegamento copiato", copyThis: "Copia questo collegamento:" };
+  const keys = { fullscreen: "F11", whole: "F10", save: "F12" };
+
+  // The program's arguments for an address's query string.
+  function argumentsOf(search) {
+    const q = new URLSearchParams(search);
+    const args = [];
+    if (q.has("values")) args.push("--values", q.get("values"));
+    if (q.has("draw") && q.get("draw") !== "0") args.push("--draw");
+    if (q.has("then")) args.push("--then", q.get("then"));
+    if (q.has("lang")) args.push("--lang", q.get("lang"));
+    return args;
+  }
+
+  // A value as the program's number reader takes it back unchanged.
+  const written = v => (Object.is(v, -0) ? "-0" : String(v));
+
+  // Calls one of the program's own functions; false once it has ended or before it runs.
+  function ask(name) {
+    if (document.body.classList.contains("ended") || typeof Module[name] !== "function") return false;
+    try {
+      Module[name]();
+      return true;
+    } catch {
+      return false;
+    }
+  }
+
+  // The address that opens the page on the current values, plotted.
+  function linkToCurrent() {
+    if (!ask("_vertamo_valori")) return null;
+    const q = new URLSearchParams();
+    q.set("values", Module.currentValues.map(written).join(","));
+    q.set("draw", "1");
+    if (query.has("lang")) q.set("lang", query.get("lang"));
+    return `${location.origin}${location.pathname}?${q}`;
+  }
+
+  const status = document.getElementById("status");
+  function say(text) {
+    status.replaceChildren(text);
+    clearTimeout(say.timer);
+    say.timer = setTimeout(() => status.replaceChildren(), 4000);
+  }
+
+  async function copyLink() {
+    const link = linkToCurrent();
+    if (link === null) return;
+    window.vertamoTools.lastLink = link;
+    try {
+      await navigator.clipboard.writeText(link);
+      say(texts.copied);
+    } catch {
+      // No clipboard here: the link is shown, selected, for the user to copy.
+      const field = document.createElement("input");
+      field.readOnly = true;
+      field.value = link;
+      clearTimeout(say.timer);
+      status.replaceChildren(texts.copyThis + " ", field);
+      field.select();
+    }
+  }
+
+  const two = n => String(n).padStart(2, "0");
+  function pictureName(when) {
+    return `vertamo-${when.getFullYear()}${two(when.getMonth() + 1)}${two(when.getDate())}-` +
+           `${two(when.getHours())}${two(when.getMinutes())}${two(when.getSeconds())}.png`;
+  }
+
+  // Downloads the screen as it is now: its 640 x 480 pixels through the palette.
+  function savePicture() {
+    if (!ask("_vertamo_picture")) return;
+    const picture = document.createElement("canvas");
+    picture.width = WIDTH;
+    picture.height = HEIGHT;
+    picture.getContext("2d").putImageData(Module.picture, 0, 0);
+    const name = pictureName(new Date());
+    picture.toBlob(blob => {
+      const address = URL.createObjectURL(blob);
+      const anchor = document.createElement("a");
+      anchor.href = address;
+      anchor.download = name;
+      anchor.click();
+      setTimeout(() => URL.revokeObjectURL(address), 10000);
+    }, "image/png");
+  }
+
+  window.vertamoTools = { argumentsOf, linkToCurrent, pictureName, lastLink: null };
+
+  for (const [id, action] of [["fullscreen"], ["whole"], ["link", copyLink], ["save", savePicture]]) {
+    const button = document.getElementById(id);
+    const [long, short] = texts[id];
+    const label = document.createElement("span"), brief = document.createElement("span");
+    label.className = "long";
+    label.textContent = keys[id] ? `${long} (${keys[id]})` : long;
+    brief.className = "short";
+    brief.textContent = short;
+    button.replaceChildren(label, brief);
+    button.title = label.textContent;
+    if (action) button.addEventListener("click", action);
+  }
+  addEventListener("keydown", event => {
+    if (event.key !== "F12" || event.ctrlKey || event.altKey || event.metaKey) return;
+    event.preventDefault();
+    event.stopPropagation();
+    if (!event.repeat) savePicture();
+  }, true);
+
+  // The program takes the address's values as its arguments; when it ends on an error
+  // (a malformed list), the page shows the program's message.
+  Module.arguments = argumentsOf(location.search);
+  let lastError = "";
+  const printErr = Module.printErr;
+  Module.printErr = text => {
+    lastError = text;
+    if (printErr) printErr(text);
+  };
+  const onExit = Module.onExit;
+  Module.onExit = code => {
+    if (code !== 0 && lastError) {
+      const line = document.createElement("p");
+      line.className = "error";
+      line.textContent = lastError;
+      document.getElementById("ended").prepend(line);
+    }
+    if (onExit) onExit(code);
+  };
+})();
