@@ -19,6 +19,6 @@ const html = read("index.html").toString()
   })
   .replace(/<link rel="stylesheet" href="([\w.-]+)">/g, (_, name) => `<style>${read(name)}</style>`)
   .replace(/<link rel="manifest" href="[\w.-]+">\n?/g, "")
-  .replace(/<link rel="icon" href="([\w.-]+\.png)">/g,
-           (_, name) => `<link rel="icon" href="data:image/png;base64,${read(name).toString("base64")}">`);
+  .replace(/<link rel="icon"( id="\w+")? href="([\w.-]+\.png)">/g,
+           (_, id = "", name) => `<link rel="icon"${id} href="data:image/png;base64,${read(name).toString("base64")}">`);
 writeFileSync(output, html);

@@ -1,13 +1,10 @@
-// Three small controls beside the canvas that play wave 1, wave 2 and their sum, as
-// F5, F6 and F7 do: each click hands the program that key. They sit at the window's
-// right edge, out of the page's flow, so the canvas keeps its size and place.
+// Three small controls that play wave 1, wave 2 and their sum, as F5, F6 and F7 do:
+// each click hands the program that key. They sit first in the page's tool bar below
+// the canvas.
 (() => {
   const style = document.createElement("style");
   style.textContent = `
-    #play { position: fixed; right: 4px; top: 50%; transform: translateY(-50%);
-            display: flex; flex-direction: column; gap: 6px; }
-    #play button { font: 12px monospace; padding: 2px 6px; background: #555; color: #fff;
-                   border: 1px solid #aaa; cursor: pointer; }
+    #play { display: inline-flex; gap: inherit; }
     body.ended #play { display: none; }`;
   document.head.append(style);
   const controls = document.createElement("div");
@@ -28,7 +25,9 @@
     button.addEventListener("click", () => dispatchEvent(new KeyboardEvent("keydown", { key, code: key })));
     controls.append(button);
   }
-  document.getElementById("screen").after(controls);
+  const tools = document.getElementById("tools");
+  if (tools) tools.prepend(controls);
+  else document.getElementById("screen").after(controls);
   // Browsers start audio only inside a user's gesture: the sound keys make or resume
   // the page's AudioContext while their key press is being handled.
   addEventListener("keydown", event => {

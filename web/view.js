@@ -11,7 +11,7 @@
 // number of device pixels per screen pixel, unless not even one fits.
 "use strict";
 (() => {
-  const WIDTH = 640, HEIGHT = 480, TOOLS_HEIGHT = 40;
+  const WIDTH = 640, HEIGHT = 480, TOOLS_HEIGHT = 40, KEYPAD_WIDTH = 248, KEYPAD_HEIGHT = 240;
   const canvas = document.getElementById("screen");
   const context = canvas.getContext("2d");
   // The 640 x 480 picture while the canvas holds it enlarged (k > 1).
@@ -54,6 +54,7 @@
     const full = document.fullscreenElement != null;
     document.body.classList.toggle("fullscreen", full);
     const space = { width: innerWidth, height: Math.max(1, innerHeight - (full ? 0 : TOOLS_HEIGHT)) };
+    placeKeypad(space);
     const p = placement(space.width, space.height, dpr, wholeOnly);
     useBacking(p.backing);
     canvas.style.width = p.deviceWidth / dpr + "px";
@@ -64,6 +65,25 @@
     const button = document.getElementById("whole");
     if (button) button.setAttribute("aria-pressed", String(wholeOnly));
   }
+
+  // On touch screens the page's keypad has its own room, below the picture in portrait
+  // and beside it otherwise, kept whether or not it shows so that the picture never
+  // moves; `space` loses that room.
+  const coarse = matchMedia("(pointer: coarse)");
+  function placeKeypad(space) {
+    const root = document.documentElement.style;
+    if (!coarse.matches) return;
+    if (space.height >= space.width) {
+      space.height = Math.max(1, space.height - KEYPAD_HEIGHT);
+      root.setProperty("--keypad-left", Math.max(0, (space.width - KEYPAD_WIDTH) / 2) + "px");
+      root.setProperty("--keypad-top", space.height + "px");
+    } else {
+      space.width = Math.max(1, space.width - KEYPAD_WIDTH);
+      root.setProperty("--keypad-left", space.width + "px");
+      root.setProperty("--keypad-top", Math.max(0, (space.height - KEYPAD_HEIGHT) / 2) + "px");
+    }
+  }
+  coarse.addEventListener("change", () => layout());
 
   // The emblem in the top right corner, once drawn, becomes the page's icon.
   function takeIcon(picture, left, top, width, height) {

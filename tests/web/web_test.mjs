@@ -95,6 +95,8 @@ test("the page's build maps world coordinates as the desktop does", async () => 
   const program = path.join(pageDir, "world_cases.js");
   const out = execFileSync(process.execPath, ["--no-experimental-fetch", program], { encoding: "utf8" });
   assert.match(out, /^0 of the world-coordinate cases differ$/m);
+});
+
 test("F7 and the page's play controls sound the waves through Web Audio", async () => {
   const server = await serve(pageDir);
   const browser = await launchChromium();
@@ -143,6 +145,7 @@ test("F7 and the page's play controls sound the waves through Web Audio", async 
     server.close();
   }
 });
+
 import "./touch_test.mjs";
 import "./offline_test.mjs";
 // The page's view and tools.
