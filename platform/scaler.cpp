@@ -1,0 +1,147 @@
+#include "platform/scaler.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/screen.h"
+
+namespace platform {
+namespace {
+
+// a and b mixed as (256 - w) : w, each of the four bytes on its own.
+inline std::uint32_t blend(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+  const std::uint32_t v = 256 - w;
+  const std::uint32_t low = (((a & 0x00FF00FFu) * v + (b & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
+  const std::uint32_t high = (((a >> 8) & 0x00FF00FFu) * v + ((b >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u;
+  return low | high;
+}
+
+void blend_rows(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b, std::uint32_t w, int count) {
+  for (int i = 0; i < count; ++i) out[i] = blend(a[i], b[i], w);
+}
+
+// One axis of the picture at `size` output pixels for `screen` source pixels.
+int along(int position, int start, int size, int screen) {
+  if (size <= 0) return 0;
+  const long long offset = std::clamp(position - start, 0, size - 1);
+  return static_cast<int>((2 * offset + 1) * screen / (2LL * size));
+}
+
+// Per source pixel: the first output pixel that reads it or any later one, and the
+// last that reads it or any earlier one.
+void readers(const std::vector<Tap>& taps, int source, std::vector<int>& first, std::vector<int>& last) {
+  const int output = static_cast<int>(taps.size());
+  first.assign(static_cast<std::size_t>(source), output);
+  last.assign(static_cast<std::size_t>(source), -1);
+  int j = 0;
+  for (int i = 0; i < output; ++i)
+    for (const int top = taps[i].from + (taps[i].weight > 0 ? 1 : 0); j <= top; ++j) first[j] = i;
+  j = source - 1;
+  for (int i = output - 1; i >= 0; --i)
+    for (; j >= taps[i].from; --j) last[j] = i;
+}
+
+}  // namespace
+
+Placement place(int window_width, int window_height, ScaleMode mode) {
+  const int w = std::max(window_width, 0), h = std::max(window_height, 0);
+  const int whole = std::min(w / kScreenWidth, h / kScreenHeight);
+  int pw, ph;
+  if (mode == ScaleMode::kWhole && whole >= 1) {
+    pw = kScreenWidth * whole;
+    ph = kScreenHeight * whole;
+  } else if (static_cast<long long>(w) * kScreenHeight <= static_cast<long long>(h) * kScreenWidth) {
+    pw = w;
+    ph = static_cast<int>(static_cast<long long>(w) * kScreenHeight / kScreenWidth);
+  } else {
+    ph = h;
+    pw = static_cast<int>(static_cast<long long>(h) * kScreenWidth / kScreenHeight);
+  }
+  return {(w - pw) / 2, (h - ph) / 2, pw, ph};
+}
+
+std::vector<Tap> axis_taps(int source, int output) {
+  std::vector<Tap> taps(static_cast<std::size_t>(std::max(output, 0)));
+  const long long s = source, o = output;
+  for (long long i = 0; i < o; ++i) {
+    Tap& t = taps[static_cast<std::size_t>(i)];
+    if (o >= s) {
+      // Output pixel i covers source [i s / o, (i + 1) s / o): pixel `from`, and the
+      // next one over the part past its right edge.
+      t.from = static_cast<int>(i * s / o);
+      const long long past = (i + 1) * s - (t.from + 1) * o;  // in 1/s of an output pixel
+      if (past > 0) t.weight = static_cast<int>((256 * past + s / 2) / s);
+    } else {
+      // The output pixel's middle, (2i + 1) s / 2o - 1/2 in source pixels.
+      const long long at = (2 * i + 1) * s - o;
+      t.from = static_cast<int>(at / (2 * o));
+      t.weight = static_cast<int>((256 * (at % (2 * o)) + o) / (2 * o));
+    }
+    if (t.weight >= 256) ++t.from, t.weight = 0;
+    if (t.from >= source - 1) t.from = source - 1, t.weight = 0;
+  }
+  return taps;
+}
+
+void window_to_screen(const Placement& p, int x, int y, int& sx, int& sy) {
+  sx = along(x, p.x, p.width, kScreenWidth);
+  sy = along(y, p.y, p.height, kScreenHeight);
+}
+
+void screen_to_window(const Placement& p, int sx, int sy, int& x, int& y) {
+  x = p.x + static_cast<int>((2LL * sx + 1) * p.width / (2 * kScreenWidth));
+  y = p.y + static_cast<int>((2LL * sy + 1) * p.height / (2 * kScreenHeight));
+}
+
+void Scaler::resize(int width, int height) {
+  width = std::max(width, 0), height = std::max(height, 0);
+  if (width == width_ && height == height_) return;
+  width_ = width, height_ = height;
+  columns_ = axis_taps(kScreenWidth, width);
+  rows_ = axis_taps(kScreenHeight, height);
+  readers(columns_, kScreenWidth, first_column_, last_column_);
+  readers(rows_, kScreenHeight, first_row_, last_row_);
+  source_row_.resize(kScreenWidth);
+  for (auto& row : scaled_) row.resize(static_cast<std::size_t>(width));
+}
+
+const std::uint32_t* Scaler::scaled_row(const Frame& frame, const std::uint32_t colours[kColours], int row, int left,
+                                        int right, int slot) {
+  std::uint32_t* out = scaled_[slot].data();
+  if (scaled_source_[slot] == row) return out;
+  scaled_source_[slot] = row;
+  const Tap& last = columns_[right];
+  const Rect span{columns_[left].from, row, last.from + (last.weight > 0 ? 1 : 0), row};
+  // One row: a pitch of 0 puts it at the start of the buffer.
+  convert_area(frame, colours, span, source_row_.data(), 0);
+  const std::uint32_t* in = source_row_.data();
+  for (int i = left; i <= right; ++i) {
+    const Tap& t = columns_[i];
+    out[i - left] = t.weight == 0 ? in[t.from] : blend(in[t.from], in[t.from + 1], static_cast<std::uint32_t>(t.weight));
+  }
+  return out;
+}
+
+Rect Scaler::scale(const Frame& frame, const std::uint32_t colours[kColours], Rect changed, std::uint32_t* out,
+                   std::ptrdiff_t pitch) {
+  const Rect r = changed.clipped(Screen::kWhole);
+  if (r.empty() || width_ == 0 || height_ == 0) return {};
+  const Rect o{first_column_[r.left], first_row_[r.top], last_column_[r.right], last_row_[r.bottom]};
+  if (o.empty()) return {};
+  scaled_source_[0] = scaled_source_[1] = -1;
+  const int count = o.width();
+  for (int y = o.top; y <= o.bottom; ++y) {
+    const Tap& t = rows_[y];
+    std::uint32_t* target = out + y * pitch + o.left;
+    const std::uint32_t* a = scaled_row(frame, colours, t.from, o.left, o.right, t.from & 1);
+    if (t.weight == 0) {
+      std::memcpy(target, a, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
+    } else {
+      const std::uint32_t* b = scaled_row(frame, colours, t.from + 1, o.left, o.right, (t.from + 1) & 1);
+      blend_rows(target, a, b, static_cast<std::uint32_t>(t.weight), count);
+    }
+  }
+  return o;
+}
+
+}  // namespace platform
