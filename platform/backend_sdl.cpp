@@ -15,6 +15,7 @@
 #include "platform/frame.h"
 #include "platform/scaler.h"
 #include "platform/screen.h"
+#include "platform/signal_wakeup.h"
 
 namespace {
 
@@ -266,6 +267,13 @@ using namespace platform;
 
 void close();
 
+// Ends a wait for events from another thread: an event the core does not take.
+void wake_event_wait() {
+  SDL_Event e{};
+  e.type = SDL_USEREVENT;
+  SDL_PushEvent(&e);
+}
+
 bool open(std::string& reason) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -297,10 +305,12 @@ bool open(std::string& reason) {
   sdl.surface_w = sdl.surface_h = 0;
   sdl.full_by_hand = false;
   SDL_StartTextInput();
+  on_signal_wakeup(wake_event_wait);
   return true;
 }
 
 void close() {
+  on_signal_wakeup(nullptr);
   // Text input first: the input context refers to the window, and Xlib reports a
   // request on it after the window is gone as a fatal error.
   if (sdl.window) SDL_StopTextInput();

@@ -16,6 +16,10 @@ constexpr std::uint16_t kPresent = 0xFFFF;
 // A status or release query that finds nothing new waits this long for an event, so
 // that a program polling without pause does not spin a CPU core.
 constexpr int kIdleWaitMs = 25;
+// After this long with no event, nothing drawn and no sound, the program is only
+// waiting for the user: such a query sleeps until an event comes, waking this seldom.
+constexpr std::uint64_t kQuietAfterMs = 2000;
+constexpr int kQuietWaitMs = 1000;
 // Queries this far apart mean the program was busy in between; events from that time
 // are applied all at once, as a driver updating itself in real time would have.
 constexpr std::uint64_t kBusyGapMs = 50;
@@ -33,6 +37,8 @@ struct DriverState {
   int hide_level = -1;  // the cursor shows at 0
   std::deque<Event> pending;
   std::uint64_t last_query_ms = 0;
+  std::uint64_t quiet_generation = 0;  // the screen's drawing count through the quiet spell
+  std::uint64_t quiet_since_ms = 0;    // when the last event came or drawing was seen
   bool cursor_shown = false;
 };
 
@@ -93,8 +99,15 @@ bool apply_pending() {
 // Brings the state up to date before a query answers.
 void refresh(bool may_wait) {
   service(0);
-  if (apply_pending() || !may_wait || !driver.pending.empty()) return;
-  service(kIdleWaitMs);
+  const std::uint64_t now = now_ms();
+  if (screen().generation != driver.quiet_generation) driver.quiet_since_ms = now;
+  driver.quiet_generation = screen().generation;
+  const bool applied = apply_pending();
+  if (applied || !driver.pending.empty()) driver.quiet_since_ms = now;
+  if (applied || !may_wait || !driver.pending.empty()) return;
+  const bool quiet = now - driver.quiet_since_ms >= kQuietAfterMs && !backend().playing();
+  service(quiet ? kQuietWaitMs : kIdleWaitMs);
+  driver.last_query_ms = now_ms();  // time spent waiting here is not busy time
   apply_pending();
 }
 
