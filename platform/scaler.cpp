@@ -8,16 +8,47 @@
 namespace platform {
 namespace {
 
-// a and b mixed as (256 - w) : w, each of the four bytes on its own.
+constexpr int kLongestExpandedRun = 4;
+
+// A tap's weight as the mixing loops take it, in 128ths.
+std::uint8_t weight128(int weight) { return static_cast<std::uint8_t>(weight >> 1); }
+
+// a + (b - a) w / 128 for each of the four bytes.
 inline std::uint32_t blend(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
-  const std::uint32_t v = 256 - w;
-  const std::uint32_t low = (((a & 0x00FF00FFu) * v + (b & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
-  const std::uint32_t high = (((a >> 8) & 0x00FF00FFu) * v + ((b >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u;
+  const std::uint32_t v = 128 - w;
+  const std::uint32_t low = (((a & 0x00FF00FFu) * v + (b & 0x00FF00FFu) * w) >> 7) & 0x00FF00FFu;
+  const std::uint32_t high = ((((a >> 8) & 0x00FF00FFu) * v + ((b >> 8) & 0x00FF00FFu) * w) << 1) & 0xFF00FF00u;
   return low | high;
 }
 
-void blend_rows(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b, std::uint32_t w, int count) {
-  for (int i = 0; i < count; ++i) out[i] = blend(a[i], b[i], w);
+// Each of `count` pixels K times over.
+template <int K>
+void expand(std::uint32_t* out, const std::uint32_t* in, int count) {
+  for (int j = 0; j < count; ++j)
+    for (int t = 0; t < K; ++t) out[K * j + t] = in[j];
+}
+
+// Each of `count` pixels runs[j] (at most K) times over: K stores each, the next pixel
+// overwriting what goes past its run. `out` has room for K - 1 more.
+template <int K>
+void expand_runs(std::uint32_t* out, const std::uint32_t* in, const std::uint8_t* runs, int count) {
+  for (int j = 0; j < count; ++j) {
+    for (int t = 0; t < K; ++t) out[t] = in[j];
+    out += runs[j];
+  }
+}
+
+// Rows of pixels mixed as a + (b - a) w / 128, byte by byte, in 16-bit arithmetic so
+// that the loop runs on vector registers.
+void mix_rows(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b, std::uint8_t w, int count) {
+  const auto* pa = reinterpret_cast<const std::uint8_t*>(a);
+  const auto* pb = reinterpret_cast<const std::uint8_t*>(b);
+  auto* po = reinterpret_cast<std::uint8_t*>(out);
+  const std::size_t bytes = static_cast<std::size_t>(count) * 4;
+  for (std::size_t i = 0; i < bytes; ++i) {
+    const std::int16_t d = static_cast<std::int16_t>(pb[i] - pa[i]);
+    po[i] = static_cast<std::uint8_t>(pa[i] + static_cast<std::int16_t>(static_cast<std::int16_t>(d * w) >> 7));
+  }
 }
 
 // One axis of the picture at `size` output pixels for `screen` source pixels.
@@ -101,8 +132,21 @@ void Scaler::resize(int width, int height) {
   rows_ = axis_taps(kScreenHeight, height);
   readers(columns_, kScreenWidth, first_column_, last_column_);
   readers(rows_, kScreenHeight, first_row_, last_row_);
-  source_row_.resize(kScreenWidth);
-  for (auto& row : scaled_) row.resize(static_cast<std::size_t>(width));
+  source_row_.resize(kScreenWidth + 1);
+  for (auto& row : scaled_) row.resize(static_cast<std::size_t>(width) + kLongestExpandedRun);
+  column_from_.resize(static_cast<std::size_t>(width));
+  blended_.clear();
+  for (int i = 0; i < width; ++i) {
+    column_from_[i] = static_cast<std::uint16_t>(columns_[i].from);
+    if (columns_[i].weight > 0) blended_.push_back({i, columns_[i].from, weight128(columns_[i].weight)});
+  }
+  whole_columns_ = width % kScreenWidth == 0 ? width / kScreenWidth : 0;
+  // How many columns show each source pixel as the nearest.
+  std::vector<int> runs(kScreenWidth, 0);
+  for (int i = 0; i < width; ++i) ++runs[columns_[i].from];
+  longest_run_ = *std::max_element(runs.begin(), runs.end());
+  column_runs_.assign(runs.begin(), runs.end());
+  if (longest_run_ > kLongestExpandedRun) longest_run_ = 0;
 }
 
 const std::uint32_t* Scaler::scaled_row(const Frame& frame, const std::uint32_t colours[kColours], int row, int left,
@@ -115,9 +159,30 @@ const std::uint32_t* Scaler::scaled_row(const Frame& frame, const std::uint32_t 
   // One row: a pitch of 0 puts it at the start of the buffer.
   convert_area(frame, colours, span, source_row_.data(), 0);
   const std::uint32_t* in = source_row_.data();
-  for (int i = left; i <= right; ++i) {
-    const Tap& t = columns_[i];
-    out[i - left] = t.weight == 0 ? in[t.from] : blend(in[t.from], in[t.from + 1], static_cast<std::uint32_t>(t.weight));
+  const int count = right - left + 1;
+  if (whole_columns_ == 2 && left % 2 == 0 && count % 2 == 0) {
+    expand<2>(out, in + left / 2, count / 2);
+  } else if (whole_columns_ == 3 && left % 3 == 0 && count % 3 == 0) {
+    expand<3>(out, in + left / 3, count / 3);
+  } else if (left == 0 && right == width_ - 1 && longest_run_ == 2) {
+    expand_runs<2>(out, in, column_runs_.data(), kScreenWidth);
+  } else if (left == 0 && right == width_ - 1 && longest_run_ == 3) {
+    expand_runs<3>(out, in, column_runs_.data(), kScreenWidth);
+  } else if (left == 0 && right == width_ - 1 && longest_run_ == 4) {
+    expand_runs<4>(out, in, column_runs_.data(), kScreenWidth);
+  } else {
+    const std::uint16_t* from = &column_from_[static_cast<std::size_t>(left)];
+    for (int i = 0; i < count; ++i) out[i] = in[from[i]];
+  }
+  // The columns that straddle two source pixels, mixed over the nearest pixel.
+  const std::size_t first = static_cast<std::size_t>(
+      std::lower_bound(blended_.begin(), blended_.end(), Blended{left, 0, 0},
+                       [](const Blended& a, const Blended& b) { return a.column < b.column; }) -
+      blended_.begin());
+  for (std::size_t k = first; k < blended_.size() && blended_[k].column <= right; ++k) {
+    const Blended& c = blended_[k];
+    const std::uint32_t a = in[c.from], b = in[c.from + 1];
+    if (a != b) out[c.column - left] = blend(a, b, c.weight);
   }
   return out;
 }
@@ -138,7 +203,7 @@ Rect Scaler::scale(const Frame& frame, const std::uint32_t colours[kColours], Re
       std::memcpy(target, a, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
     } else {
       const std::uint32_t* b = scaled_row(frame, colours, t.from + 1, o.left, o.right, (t.from + 1) & 1);
-      blend_rows(target, a, b, static_cast<std::uint32_t>(t.weight), count);
+      mix_rows(target, a, b, weight128(t.weight), count);
     }
   }
   return o;

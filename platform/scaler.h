@@ -71,7 +71,16 @@ class Scaler {
   std::vector<Tap> columns_, rows_;
   // For each source pixel, the first and last output pixel that reads it.
   std::vector<int> first_column_, last_column_, first_row_, last_row_;
-  std::vector<std::uint32_t> source_row_;
+  std::vector<std::uint32_t> source_row_;  // one more than a row: a tap's second pixel may be past its end
+  std::vector<std::uint16_t> column_from_;   // each column's nearest source pixel
+  struct Blended {
+    int column, from;
+    std::uint32_t weight;  // in 128ths
+  };
+  std::vector<Blended> blended_;  // the columns whose tap mixes two pixels
+  int whole_columns_ = 0;                    // the whole-number horizontal scale, if any
+  std::vector<std::uint8_t> column_runs_;    // how many columns show each source pixel
+  int longest_run_ = 0;                      // the longest of them, when short
   std::vector<std::uint32_t> scaled_[2];
   int scaled_source_[2] = {-1, -1};
 };
