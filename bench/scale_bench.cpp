@@ -41,7 +41,7 @@ struct Picture {
       : window(static_cast<std::size_t>(w) * h), window_width(w) {
     screen = platform::screen();  // the program's, with a wave plotted
     if (pattern)
-      for (std::size_t i = 0; i < screen.pixels.size(); ++i) screen.pixels[i] = static_cast<std::uint8_t>(i * 13 % 16);
+      for (std::size_t i = 0; i < screen.pixels.size(); ++i) screen.pixels[i] = static_cast<std::uint8_t>((i * 13 + i / 640 * 7) % 16);
     frame.screen = &screen;
     platform::shown_colours(screen, colours);
     place = platform::place(w, h, mode);

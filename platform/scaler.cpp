@@ -134,6 +134,7 @@ void Scaler::resize(int width, int height) {
   readers(rows_, kScreenHeight, first_row_, last_row_);
   source_row_.resize(kScreenWidth + 1);
   for (auto& row : scaled_) row.resize(static_cast<std::size_t>(width) + kLongestExpandedRun);
+  for (auto& row : scaled_indices_) row.resize(kScreenWidth);
   column_from_.resize(static_cast<std::size_t>(width));
   blended_.clear();
   for (int i = 0; i < width; ++i) {
@@ -153,7 +154,22 @@ const std::uint32_t* Scaler::scaled_row(const Frame& frame, const std::uint32_t 
                                         int right, int slot) {
   std::uint32_t* out = scaled_[slot].data();
   if (scaled_source_[slot] == row) return out;
+  // Screens repeat rows (backgrounds, panels): a row of the same pixels as one scaled
+  // before, with no caret in either, is taken as it is.
+  const std::uint8_t* indices = frame.screen->pixels.data() + row * kScreenWidth;
+  const Rect caret = frame.caret ? caret_area(frame.caret_x, frame.caret_y) : Rect{};
+  const bool plain = caret.empty() || row < caret.top || row > caret.bottom;
+  const int other = 1 - slot;
   scaled_source_[slot] = row;
+  if (plain && scaled_plain_[slot] && std::memcmp(scaled_indices_[slot].data(), indices, kScreenWidth) == 0)
+    return out;
+  scaled_plain_[slot] = plain;
+  std::memcpy(scaled_indices_[slot].data(), indices, kScreenWidth);
+  if (plain && scaled_plain_[other] && scaled_source_[other] >= 0 &&
+      std::memcmp(scaled_indices_[other].data(), indices, kScreenWidth) == 0) {
+    std::memcpy(out, scaled_[other].data(), static_cast<std::size_t>(right - left + 1) * sizeof(std::uint32_t));
+    return out;
+  }
   const Tap& last = columns_[right];
   const Rect span{columns_[left].from, row, last.from + (last.weight > 0 ? 1 : 0), row};
   // One row: a pitch of 0 puts it at the start of the buffer.
@@ -194,6 +210,7 @@ Rect Scaler::scale(const Frame& frame, const std::uint32_t colours[kColours], Re
   const Rect o{first_column_[r.left], first_row_[r.top], last_column_[r.right], last_row_[r.bottom]};
   if (o.empty()) return {};
   scaled_source_[0] = scaled_source_[1] = -1;
+  scaled_plain_[0] = scaled_plain_[1] = false;
   const int count = o.width();
   for (int y = o.top; y <= o.bottom; ++y) {
     const Tap& t = rows_[y];

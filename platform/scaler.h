@@ -83,6 +83,8 @@ class Scaler {
   int longest_run_ = 0;                      // the longest of them, when short
   std::vector<std::uint32_t> scaled_[2];
   int scaled_source_[2] = {-1, -1};
+  std::vector<std::uint8_t> scaled_indices_[2];  // the screen row each was scaled from
+  bool scaled_plain_[2] = {false, false};        // and whether without the caret
 };
 
 }  // namespace platform
