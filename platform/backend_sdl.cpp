@@ -127,6 +127,20 @@ bool window_manager_runs() {
 #endif
 }
 
+#if defined(SDL_VIDEO_DRIVER_X11)
+int ignore_x_error(Display*, XErrorEvent*) { return 0; }
+#endif
+
+// From here on nothing the X server reports matters: the window goes, and a late
+// request on it (SDL wakes its event wait with one) must not end the process with
+// Xlib's fatal error.
+void ignore_x_errors_from_now() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::strcmp(driver, "x11") == 0) XSetErrorHandler(ignore_x_error);
+#endif
+}
+
 // Desktop fullscreen, and back to the window's place before it. With no window manager
 // to carry the request out, the window itself is laid over the whole display.
 void toggle_fullscreen() {
@@ -311,6 +325,7 @@ bool open(std::string& reason) {
 
 void close() {
   on_signal_wakeup(nullptr);
+  if (sdl.window) ignore_x_errors_from_now();
   // Text input first: the input context refers to the window, and Xlib reports a
   // request on it after the window is gone as a fatal error.
   if (sdl.window) SDL_StopTextInput();

@@ -10,6 +10,13 @@ namespace {
 
 constexpr int kLongestExpandedRun = 4;
 
+// How many source pixels of a row differ from the next.
+int edges(const std::uint8_t* indices) {
+  int count = 0;
+  for (int x = 0; x + 1 < kScreenWidth; ++x) count += indices[x] != indices[x + 1];
+  return count;
+}
+
 // A tap's weight as the mixing loops take it, in 128ths.
 std::uint8_t weight128(int weight) { return static_cast<std::uint8_t>(weight >> 1); }
 
@@ -148,13 +155,22 @@ void Scaler::resize(int width, int height) {
   longest_run_ = *std::max_element(runs.begin(), runs.end());
   column_runs_.assign(runs.begin(), runs.end());
   if (longest_run_ > kLongestExpandedRun) longest_run_ = 0;
+  nearest_first_.assign(kScreenWidth, width);
+  nearest_last_.assign(kScreenWidth, -1);
+  blended_at_.assign(kScreenWidth, -1);
+  for (int i = 0; i < width; ++i) {
+    const int j = columns_[i].from;
+    nearest_first_[j] = std::min(nearest_first_[j], i);
+    nearest_last_[j] = std::max(nearest_last_[j], i);
+  }
+  for (std::size_t k = 0; k < blended_.size(); ++k) blended_at_[blended_[k].from] = static_cast<int>(k);
 }
 
 const std::uint32_t* Scaler::scaled_row(const Frame& frame, const std::uint32_t colours[kColours], int row, int left,
                                         int right, int slot) {
   std::uint32_t* out = scaled_[slot].data();
   if (scaled_source_[slot] == row) return out;
-  // Screens repeat rows (backgrounds, panels): a row of the same pixels as one scaled
+  // Screens repeat rows (backgrounds, panels) and runs of pixels: a row of the same pixels as one scaled
   // before, with no caret in either, is taken as it is.
   const std::uint8_t* indices = frame.screen->pixels.data() + row * kScreenWidth;
   const Rect caret = frame.caret ? caret_area(frame.caret_x, frame.caret_y) : Rect{};
@@ -168,6 +184,10 @@ const std::uint32_t* Scaler::scaled_row(const Frame& frame, const std::uint32_t 
   if (plain && scaled_plain_[other] && scaled_source_[other] >= 0 &&
       std::memcmp(scaled_indices_[other].data(), indices, kScreenWidth) == 0) {
     std::memcpy(out, scaled_[other].data(), static_cast<std::size_t>(right - left + 1) * sizeof(std::uint32_t));
+    return out;
+  }
+  if (plain && width_ >= kScreenWidth && whole_columns_ == 0 && edges(indices) < kScreenWidth / 4) {
+    scale_runs(indices, colours, left, right, out);
     return out;
   }
   const Tap& last = columns_[right];
@@ -201,6 +221,28 @@ const std::uint32_t* Scaler::scaled_row(const Frame& frame, const std::uint32_t 
     if (a != b) out[c.column - left] = blend(a, b, c.weight);
   }
   return out;
+}
+
+void Scaler::scale_runs(const std::uint8_t* indices, const std::uint32_t colours[kColours], int left, int right,
+                        std::uint32_t* out) {
+  const int last = column_from_[static_cast<std::size_t>(right)];
+  for (int j = column_from_[static_cast<std::size_t>(left)]; j <= last;) {
+    const std::uint8_t index = indices[j];
+    int k = j;
+    while (k < last && indices[k + 1] == index) ++k;
+    const std::uint32_t colour = colours[index & (kColours - 1)];
+    const int from = std::max(nearest_first_[j], left), to = std::min(nearest_last_[k], right);
+    std::fill(out + (from - left), out + (to - left) + 1, colour);
+    // The column over the edge to the next run mixes in its colour.
+    const int edge = blended_at_[k];
+    if (edge >= 0) {
+      const Blended& c = blended_[static_cast<std::size_t>(edge)];
+      const std::uint8_t next = indices[k + 1];
+      if (c.column >= left && c.column <= right && next != index)
+        out[c.column - left] = blend(colour, colours[next & (kColours - 1)], c.weight);
+    }
+    j = k + 1;
+  }
 }
 
 Rect Scaler::scale(const Frame& frame, const std::uint32_t colours[kColours], Rect changed, std::uint32_t* out,

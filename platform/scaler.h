@@ -67,6 +67,11 @@ class Scaler {
   const std::uint32_t* scaled_row(const Frame& frame, const std::uint32_t colours[kColours], int row, int left,
                                   int right, int slot);
 
+  // The same for a row without the caret at one or more columns per source pixel: each
+  // run of equal source pixels is filled at once, and only the edges between runs mixed.
+  void scale_runs(const std::uint8_t* indices, const std::uint32_t colours[kColours], int left, int right,
+                  std::uint32_t* out);
+
   int width_ = 0, height_ = 0;
   std::vector<Tap> columns_, rows_;
   // For each source pixel, the first and last output pixel that reads it.
@@ -81,6 +86,9 @@ class Scaler {
   int whole_columns_ = 0;                    // the whole-number horizontal scale, if any
   std::vector<std::uint8_t> column_runs_;    // how many columns show each source pixel
   int longest_run_ = 0;                      // the longest of them, when short
+  // Per source pixel: the first and last column that shows it as the nearest, and the
+  // column (in blended_) over its right edge, or -1.
+  std::vector<int> nearest_first_, nearest_last_, blended_at_;
   std::vector<std::uint32_t> scaled_[2];
   int scaled_source_[2] = {-1, -1};
   std::vector<std::uint8_t> scaled_indices_[2];  // the screen row each was scaled from

@@ -221,3 +221,53 @@ TEST_F(ScalerTest, ChangedAreaMatchesAWholeRescale) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every output pixel as the taps define it, one pixel at a time: across from the two
+// source columns, then down from the two rows so made, each byte as a + (b - a) w / 128.
+std::vector<std::uint32_t> reference(const platform::Frame& f, const std::uint32_t colours[], int w, int h) {
+  std::vector<std::uint32_t> source(640 * 480);
+  platform::convert_area(f, colours, platform::Screen::kWhole, source.data(), 640);
+  auto mix = [](std::uint32_t a, std::uint32_t b, int weight) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+      const int x = (a >> shift) & 0xFF, y = (b >> shift) & 0xFF;
+      out |= static_cast<std::uint32_t>(x + (((y - x) * (weight >> 1)) >> 7)) << shift;
+    }
+    return out;
+  };
+  const std::vector<Tap> columns = platform::axis_taps(640, w), rows = platform::axis_taps(480, h);
+  auto across = [&](int row, int x) {
+    const Tap& c = columns[x];
+    const std::uint32_t a = source[row * 640 + c.from];
+    return c.weight ? mix(a, source[row * 640 + c.from + 1], c.weight) : a;
+  };
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const Tap& r = rows[y];
+      const std::uint32_t a = across(r.from, x);
+      out[y * w + x] = r.weight ? mix(a, across(r.from + 1, x), r.weight) : a;
+    }
+  return out;
+}
+
+// Runs of one colour, lone pixels and repeated rows, as the program's screens have, and
+// the caret: every fast path against the plain definition.
+TEST_F(ScalerTest, EveryPathGivesThePixelsTheTapsDefine) {
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) {
+      const int run = (x / (3 + y % 7) + y / 5) % 16;
+      screen.pixels[y * 640 + x] = static_cast<std::uint8_t>((x * 31 + y * 17) % 23 == 0 ? 15 - run : run);
+    }
+  frame.caret = true;
+  frame.caret_x = 8 * 33, frame.caret_y = 16 * 11;
+  for (const auto& size : {std::pair{1440, 1080}, std::pair{1024, 768}, std::pair{1280, 960}, std::pair{500, 375},
+                           std::pair{2880, 2160}, std::pair{641, 481}}) {
+    EXPECT_EQ(scale_whole(size.first, size.second), reference(frame, colours, size.first, size.second))
+        << size.first << "x" << size.second;
+  }
+}
+
+}  // namespace
