@@ -6,6 +6,7 @@
 // and the caret's blink at 3840 x 2160 as a share of one core (two blinks a second).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -27,6 +28,7 @@ constexpr double kFillTarget = 3.0;
 constexpr double kWholeTarget = 3.0;
 constexpr double kCaretTargetPercent = 1.0;
 constexpr double kBlinksPerSecond = 1000.0 / 530;
+constexpr int kRepetitions = 7;
 
 struct Picture {
   platform::Screen screen;
@@ -86,25 +88,36 @@ void BM_CaretBlink2160(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_ScaleFill1080)->MinTime(0.3);
-BENCHMARK(BM_ScaleFill1080Pattern)->MinTime(0.3);
-BENCHMARK(BM_Memcpy)->Args({1440, 1080})->MinTime(0.3);
-BENCHMARK(BM_ScaleWhole1080)->MinTime(0.3);
-BENCHMARK(BM_Memcpy)->Args({1280, 960})->MinTime(0.3);
-BENCHMARK(BM_CaretBlink2160)->MinTime(0.3);
+BENCHMARK(BM_ScaleFill1080)->MinTime(0.1)->Repetitions(kRepetitions);
+BENCHMARK(BM_ScaleFill1080Pattern)->MinTime(0.1)->Repetitions(kRepetitions);
+BENCHMARK(BM_Memcpy)->Args({1440, 1080})->MinTime(0.1)->Repetitions(kRepetitions);
+BENCHMARK(BM_ScaleWhole1080)->MinTime(0.1)->Repetitions(kRepetitions);
+BENCHMARK(BM_Memcpy)->Args({1280, 960})->MinTime(0.1)->Repetitions(kRepetitions);
+BENCHMARK(BM_CaretBlink2160)->MinTime(0.1)->Repetitions(kRepetitions);
 
+// Each benchmark's time of every repetition, in nanoseconds.
 class TimesReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();  // nanoseconds
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration) times[run.run_name.str()].push_back(run.GetAdjustedRealTime());
     ConsoleReporter::ReportRuns(runs);
   }
-  std::map<std::string, double> times;
+  std::map<std::string, std::vector<double>> times;
 };
 
-void verdict(const char* what, double value, const char* unit, double target) {
-  std::printf("%-44s %8.3f%-2s (target <= %.2f%s)  %s\n", what, value, unit, target, unit,
-              value <= target ? "PASS" : "FAIL");
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// The median of the repetitions' figures, with their min/median/max.
+void verdict(const char* what, const std::vector<double>& figures, const char* unit, double target) {
+  if (figures.empty()) return;  // not run (a filter)
+  const double value = median(figures);
+  std::printf("%-48s %8.3f%-2s (target <= %.2f%s)  %s  min/median/max %.3f/%.3f/%.3f\n", what, value, unit, target,
+              unit, value <= target ? "PASS" : "FAIL", *std::min_element(figures.begin(), figures.end()), value,
+              *std::max_element(figures.begin(), figures.end()));
 }
 
 }  // namespace
@@ -120,16 +133,24 @@ int main(int argc, char** argv) {
   draw_onda();
   TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto t = [&](const char* name) { return reporter.times[std::string(name) + "/min_time:0.300"]; };
+  // Repetition i of a benchmark against repetition i of its baseline, run just before.
+  auto ratios = [&](const char* name, const char* baseline) {
+    const std::vector<double>& a = reporter.times[std::string(name) + "/min_time:0.100/repeats:7"];
+    const std::vector<double>& b = reporter.times[std::string(baseline) + "/min_time:0.100/repeats:7"];
+    std::vector<double> out;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) out.push_back(a[i] / b[i]);
+    return out;
+  };
   std::printf("\n");
-  verdict("fill present 1920x1080 (1440x1080) vs memcpy", t("BM_ScaleFill1080") / t("BM_Memcpy/1440/1080"), "x",
+  verdict("fill present 1920x1080 (1440x1080) vs memcpy", ratios("BM_ScaleFill1080", "BM_Memcpy/1440/1080"), "x",
           kFillTarget);
-  verdict("  the same, no two neighbours alike", t("BM_ScaleFill1080Pattern") / t("BM_Memcpy/1440/1080"), "x",
+  verdict("  the same, no two neighbours alike", ratios("BM_ScaleFill1080Pattern", "BM_Memcpy/1440/1080"), "x",
           kFillTarget);
-  verdict("whole present 1920x1080 (1280x960) vs memcpy", t("BM_ScaleWhole1080") / t("BM_Memcpy/1280/960"), "x",
+  verdict("whole present 1920x1080 (1280x960) vs memcpy", ratios("BM_ScaleWhole1080", "BM_Memcpy/1280/960"), "x",
           kWholeTarget);
-  const double caret_percent = 100.0 * t("BM_CaretBlink2160") * 1e-9 * kBlinksPerSecond;
-  verdict("caret blinking at 3840x2160, scaling, of a core", caret_percent, "%", kCaretTargetPercent);
+  std::vector<double> caret;
+  for (const double ns : reporter.times["BM_CaretBlink2160/min_time:0.100/repeats:7"]) caret.push_back(100.0 * ns * 1e-9 * kBlinksPerSecond);
+  verdict("caret blinking at 3840x2160, scaling, of a core", caret, "%", kCaretTargetPercent);
   closegraph();
   return 0;
 }

@@ -48,9 +48,9 @@ void expand_runs(std::uint32_t* out, const std::uint32_t* in, const std::uint8_t
 // Rows of pixels mixed as a + (b - a) w / 128, byte by byte, in 16-bit arithmetic so
 // that the loop runs on vector registers.
 void mix_rows(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b, std::uint8_t w, int count) {
-  const auto* pa = reinterpret_cast<const std::uint8_t*>(a);
-  const auto* pb = reinterpret_cast<const std::uint8_t*>(b);
-  auto* po = reinterpret_cast<std::uint8_t*>(out);
+  const auto* __restrict pa = reinterpret_cast<const std::uint8_t*>(a);
+  const auto* __restrict pb = reinterpret_cast<const std::uint8_t*>(b);
+  auto* __restrict po = reinterpret_cast<std::uint8_t*>(out);
   const std::size_t bytes = static_cast<std::size_t>(count) * 4;
   for (std::size_t i = 0; i < bytes; ++i) {
     const std::int16_t d = static_cast<std::int16_t>(pb[i] - pa[i]);
@@ -262,7 +262,12 @@ Rect Scaler::scale(const Frame& frame, const std::uint32_t colours[kColours], Re
       std::memcpy(target, a, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
     } else {
       const std::uint32_t* b = scaled_row(frame, colours, t.from + 1, o.left, o.right, (t.from + 1) & 1);
-      mix_rows(target, a, b, weight128(t.weight), count);
+      // Two rows of the same pixels mix to the same row.
+      if (scaled_plain_[0] && scaled_plain_[1] &&
+          std::memcmp(scaled_indices_[0].data(), scaled_indices_[1].data(), kScreenWidth) == 0)
+        std::memcpy(target, a, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
+      else
+        mix_rows(target, a, b, weight128(t.weight), count);
     }
   }
   return o;
