@@ -96,7 +96,7 @@ def caret_cost():
         x.wait_for(lambda p: p(23, 160) == (0, 0, 0))
         time.sleep(1)
         before, start = cpu_seconds(x.program.pid), time.time()
-        time.sleep(5)
+        time.sleep(10)
         share = 100 * (cpu_seconds(x.program.pid) - before) / (time.time() - start)
         line("caret blinking at 3840x2160, share of a core", share, "%", "< 1 %", share < 1)
     finally:
