@@ -186,7 +186,7 @@ const std::uint32_t* Scaler::scaled_row(const Frame& frame, const std::uint32_t 
     std::memcpy(out, scaled_[other].data(), static_cast<std::size_t>(right - left + 1) * sizeof(std::uint32_t));
     return out;
   }
-  if (plain && width_ >= kScreenWidth && whole_columns_ == 0 && edges(indices) < kScreenWidth / 4) {
+  if (plain && width_ >= kScreenWidth && whole_columns_ == 0 && edges(indices) < kScreenWidth / 2) {
     scale_runs(indices, colours, left, right, out);
     return out;
   }
