@@ -1,8 +1,10 @@
-// SDL2 backend: a resizable window showing the screen at the largest whole-number scale
-// that fits (letterboxed, crisp nearest-neighbour pixels), fullscreen on F11 or
-// Alt+Enter, the system pointer as the mouse cursor, and the speaker as a square wave
-// on the default audio device. Frames are blitted to the window surface.
+// SDL2 backend: a resizable window showing the screen as large as fits (see scaler.h:
+// any scale in fill mode, whole-number scales in whole mode, F10 switches), fullscreen
+// on F11 or Alt+Enter, the system pointer as the mouse cursor, and the speaker as a
+// square wave on the default audio device. Frames are scaled straight into the window
+// surface, and only the changed rectangle is sent to the display.
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <atomic>
@@ -13,17 +15,28 @@
 
 #include "platform/backend.h"
 #include "platform/frame.h"
+#include "platform/scaler.h"
 #include "platform/screen.h"
+#include "platform/signal_wakeup.h"
 #include "platform/video_drivers.h"
 
 namespace {
 
 constexpr int kAudioRate = 48000;
+constexpr int kMinimumWidth = 320, kMinimumHeight = 240;
 
 struct SdlState {
   SDL_Window* window = nullptr;
-  SDL_Surface* frame = nullptr;  // the last frame presented
-  SDL_Rect shown{0, 0, platform::kScreenWidth, platform::kScreenHeight};  // where it is in the window
+  platform::ScaleMode mode = platform::ScaleMode::kFill;
+  platform::Scaler scaler;
+  platform::Placement shown;         // the picture, in pixels of the window surface
+  int surface_w = 0, surface_h = 0;  // the size `shown` was placed for
+  double pixels_per_point = 1;       // window surface pixels per window coordinate
+  SDL_Surface* staging = nullptr;    // a 32-bit copy, only for a surface of another depth
+  platform::Frame last;              // the screen and caret shown, for a redraw
+  int pointer_x = platform::kScreenWidth / 2, pointer_y = platform::kScreenHeight / 2;  // last inside the window
+  SDL_Rect windowed{};               // the window's place before fullscreen
+  bool full_by_hand = false;         // fullscreen as a borderless window over the display
   SDL_AudioDeviceID audio = 0;
   bool audio_failed = false;
   std::atomic<int> tone_hz{0};
@@ -52,37 +65,129 @@ int merge_motion(void*, SDL_Event* e) {
   return 0;
 }
 
-// The largest whole-number scale that fits keeps every screen pixel the same size;
-// a window smaller than 1x shrinks the picture, keeping its proportions.
-SDL_Rect fit(int w, int h) {
-  const int whole = std::min(w / platform::kScreenWidth, h / platform::kScreenHeight);
-  int sw = platform::kScreenWidth * whole, sh = platform::kScreenHeight * whole;
-  if (whole == 0) {
-    sw = std::min(w, h * platform::kScreenWidth / platform::kScreenHeight);
-    sh = sw * platform::kScreenHeight / platform::kScreenWidth;
+// The pixels the scaler writes: the window surface itself when it holds 32-bit pixels,
+// else a 32-bit staging surface of its size that is blitted over.
+SDL_Surface* target(SDL_Surface* surface) {
+  if (surface->format->BytesPerPixel == 4) return surface;
+  if (sdl.staging && (sdl.staging->w != surface->w || sdl.staging->h != surface->h)) {
+    SDL_FreeSurface(sdl.staging);
+    sdl.staging = nullptr;
   }
-  return {(w - sw) / 2, (h - sh) / 2, std::max(sw, 1), std::max(sh, 1)};
+  if (!sdl.staging)
+    sdl.staging = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888);
+  return sdl.staging;
 }
 
+// Scales the frame's `area` into the window surface and returns the window surface
+// rectangle written (empty when nothing was).
+SDL_Rect draw(SDL_Surface* surface, const platform::Frame& frame, platform::Rect area) {
+  SDL_Surface* out = target(surface);
+  if (!out || !frame.screen) return {0, 0, 0, 0};
+  std::uint32_t colours[platform::kColours];
+  for (int i = 0; i < platform::kColours; ++i) {
+    const std::uint32_t c = platform::shown_colour(*frame.screen, i);
+    colours[i] = SDL_MapRGB(out->format, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+  }
+  if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return {0, 0, 0, 0};
+  const std::ptrdiff_t pitch = out->pitch / 4;
+  std::uint32_t* origin = static_cast<std::uint32_t*>(out->pixels) + sdl.shown.y * pitch + sdl.shown.x;
+  const platform::Rect written = sdl.scaler.scale(frame, colours, area, origin, pitch);
+  if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+  SDL_Rect rect{sdl.shown.x + written.left, sdl.shown.y + written.top, written.width(), written.height()};
+  if (out != surface && rect.w > 0) SDL_BlitSurface(out, &rect, surface, &rect);
+  return rect;
+}
+
+// Places the picture for the window's present size and shows it all, bars included.
 void redraw() {
-  SDL_Surface* surface = SDL_GetWindowSurface(sdl.window);
+  SDL_Surface* surface = sdl.window ? SDL_GetWindowSurface(sdl.window) : nullptr;
   if (!surface) return;
-  sdl.shown = fit(surface->w, surface->h);
+  int points_w = 0, points_h = 0;
+  SDL_GetWindowSize(sdl.window, &points_w, &points_h);
+  sdl.pixels_per_point = points_w > 0 ? static_cast<double>(surface->w) / points_w : 1;
+  sdl.surface_w = surface->w, sdl.surface_h = surface->h;
+  sdl.shown = platform::place(surface->w, surface->h, sdl.mode);
+  sdl.scaler.resize(sdl.shown.width, sdl.shown.height);
   SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-  SDL_Rect target = sdl.shown;
-  SDL_BlitScaled(sdl.frame, nullptr, surface, &target);
+  draw(surface, sdl.last, platform::Screen::kWhole);
   SDL_UpdateWindowSurface(sdl.window);
 }
 
-// A window position in screen pixels.
+// A window position (in window coordinates) as a screen pixel. A position outside the
+// window is on none of the program's areas: the pointer stays where it last was inside.
 void to_screen(int wx, int wy, int& x, int& y) {
-  x = static_cast<int>(std::floor((wx - sdl.shown.x) * static_cast<double>(platform::kScreenWidth) / sdl.shown.w));
-  y = static_cast<int>(std::floor((wy - sdl.shown.y) * static_cast<double>(platform::kScreenHeight) / sdl.shown.h));
+  int points_w = 0, points_h = 0;
+  SDL_GetWindowSize(sdl.window, &points_w, &points_h);
+  if (wx >= 0 && wy >= 0 && wx < points_w && wy < points_h) {
+    const int px = static_cast<int>(std::floor(wx * sdl.pixels_per_point));
+    const int py = static_cast<int>(std::floor(wy * sdl.pixels_per_point));
+    platform::window_to_screen(sdl.shown, px, py, sdl.pointer_x, sdl.pointer_y);
+  }
+  x = sdl.pointer_x, y = sdl.pointer_y;
 }
 
+// Whether a window manager that follows the desktop conventions (and so carries out
+// fullscreen requests) runs on the window's X display. Elsewhere the system does.
+bool window_manager_runs() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(sdl.window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+  Display* display = info.info.x11.display;
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+  if (check == None) return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* value = nullptr;
+  const bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                        &format, &count, &after, &value) == Success &&
+                     type == XA_WINDOW && count == 1;
+  if (value) XFree(value);
+  return found;
+#else
+  return true;
+#endif
+}
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+int ignore_x_error(Display*, XErrorEvent*) { return 0; }
+#endif
+
+// From here on nothing the X server reports matters: the window goes, and a late
+// request on it (SDL wakes its event wait with one) must not end the process with
+// Xlib's fatal error.
+void ignore_x_errors_from_now() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::strcmp(driver, "x11") == 0) XSetErrorHandler(ignore_x_error);
+#endif
+}
+
+// Desktop fullscreen, and back to the window's place before it. With no window manager
+// to carry the request out, the window itself is laid over the whole display.
 void toggle_fullscreen() {
-  const bool full = SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(sdl.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  const bool full = sdl.full_by_hand || (SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (!full) {
+    SDL_GetWindowPosition(sdl.window, &sdl.windowed.x, &sdl.windowed.y);
+    SDL_GetWindowSize(sdl.window, &sdl.windowed.w, &sdl.windowed.h);
+    SDL_Rect display{};
+    if (!window_manager_runs() && SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(sdl.window), &display) == 0) {
+      sdl.full_by_hand = true;
+      SDL_SetWindowBordered(sdl.window, SDL_FALSE);
+      SDL_SetWindowPosition(sdl.window, display.x, display.y);
+      SDL_SetWindowSize(sdl.window, display.w, display.h);
+    } else {
+      SDL_SetWindowFullscreen(sdl.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+  } else {
+    if (sdl.full_by_hand) SDL_SetWindowBordered(sdl.window, SDL_TRUE);
+    else SDL_SetWindowFullscreen(sdl.window, 0);
+    sdl.full_by_hand = false;
+    SDL_SetWindowSize(sdl.window, sdl.windowed.w, sdl.windowed.h);
+    SDL_SetWindowPosition(sdl.window, sdl.windowed.x, sdl.windowed.y);
+  }
+  redraw();
 }
 
 int initial_scale() {
@@ -174,6 +279,13 @@ void translate(const SDL_Event& e, platform::EventQueue& queue) {
         if (!e.key.repeat) toggle_fullscreen();
         return;
       }
+      if (key == SDLK_F10) {
+        if (!e.key.repeat) {
+          sdl.mode = sdl.mode == platform::ScaleMode::kFill ? platform::ScaleMode::kWhole : platform::ScaleMode::kFill;
+          redraw();
+        }
+        return;
+      }
       out.type = platform::EventType::kKey;
       out.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
       out.repeat = e.key.repeat != 0;
@@ -192,6 +304,13 @@ using namespace platform;
 
 void close();
 void close_sample_audio();
+
+// Ends a wait for events from another thread: an event the core does not take.
+void wake_event_wait() {
+  SDL_Event e{};
+  e.type = SDL_USEREVENT;
+  SDL_PushEvent(&e);
+}
 
 bool open(std::string& reason) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -213,40 +332,48 @@ bool open(std::string& reason) {
   if (std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const int scale = initial_scale();
   sdl.window = SDL_CreateWindow("VERTAMO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
-                                kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
-  if (sdl.window)
-    sdl.frame = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!sdl.frame || !SDL_GetWindowSurface(sdl.window)) {
+                                kScreenHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!sdl.window || !SDL_GetWindowSurface(sdl.window)) {
     reason = std::string("cannot open a window: ") + SDL_GetError();
     close();
     return false;
   }
-  SDL_SetSurfaceBlendMode(sdl.frame, SDL_BLENDMODE_NONE);
-  SDL_SetWindowMinimumSize(sdl.window, kScreenWidth / 4, kScreenHeight / 4);
+  SDL_SetWindowMinimumSize(sdl.window, kMinimumWidth, kMinimumHeight);
+  sdl.mode = ScaleMode::kFill;
+  sdl.last = Frame{};
+  sdl.surface_w = sdl.surface_h = 0;
+  sdl.full_by_hand = false;
   SDL_StartTextInput();
+  on_signal_wakeup(wake_event_wait);
   return true;
 }
 
 void close() {
+  on_signal_wakeup(nullptr);
+  if (sdl.window) ignore_x_errors_from_now();
   // Text input first: the input context refers to the window, and Xlib reports a
   // request on it after the window is gone as a fatal error.
   if (sdl.window) SDL_StopTextInput();
   if (sdl.audio) SDL_CloseAudioDevice(sdl.audio);
   close_sample_audio();
-  if (sdl.frame) SDL_FreeSurface(sdl.frame);
+  if (sdl.staging) SDL_FreeSurface(sdl.staging);
   if (sdl.window) SDL_DestroyWindow(sdl.window);
   sdl.audio = 0;
-  sdl.frame = nullptr;
+  sdl.staging = nullptr;
   sdl.window = nullptr;
   SDL_Quit();
 }
 
 void present(const Frame& frame) {
-  std::uint32_t colours[kColours];
-  shown_colours(*frame.screen, colours);
-  convert_area(frame, colours, frame.changed, static_cast<std::uint32_t*>(sdl.frame->pixels),
-               sdl.frame->pitch / static_cast<int>(sizeof(std::uint32_t)));
-  redraw();
+  sdl.last = frame;
+  SDL_Surface* surface = sdl.window ? SDL_GetWindowSurface(sdl.window) : nullptr;
+  if (!surface) return;
+  if (surface->w != sdl.surface_w || surface->h != sdl.surface_h) {
+    redraw();
+    return;
+  }
+  const SDL_Rect rect = draw(surface, frame, frame.changed);
+  if (rect.w > 0 && rect.h > 0) SDL_UpdateWindowSurfaceRects(sdl.window, &rect, 1);
 }
 
 void pump(EventQueue& queue, int timeout_ms) {
@@ -271,9 +398,11 @@ void set_cursor_visible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SD
 
 void warp_pointer(int x, int y) {
   if (!sdl.window || !(SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_INPUT_FOCUS)) return;
-  const int wx = sdl.shown.x + (2 * x + 1) * sdl.shown.w / (2 * kScreenWidth);
-  const int wy = sdl.shown.y + (2 * y + 1) * sdl.shown.h / (2 * kScreenHeight);
-  SDL_WarpMouseInWindow(sdl.window, wx, wy);
+  int px = 0, py = 0;
+  screen_to_window(sdl.shown, x, y, px, py);
+  sdl.pointer_x = x, sdl.pointer_y = y;
+  SDL_WarpMouseInWindow(sdl.window, static_cast<int>(px / sdl.pixels_per_point),
+                        static_cast<int>(py / sdl.pixels_per_point));
 }
 
 void tone(int hz) {

@@ -18,6 +18,10 @@ constexpr int kIdleWaitMs = 25;
 // At most this many pointer events wait for a query; beyond, the oldest are applied at
 // once, as a driver updating itself in real time would have, so none is lost.
 constexpr std::size_t kMaxPending = 256;
+// After this long with no event, nothing drawn and no sound, the program is only
+// waiting for the user: such a query sleeps until an event comes, waking this seldom.
+constexpr std::uint64_t kQuietAfterMs = 2000;
+constexpr int kQuietWaitMs = 1000;
 // Queries this far apart mean the program was busy in between; events from that time
 // are applied all at once, as a driver updating itself in real time would have.
 constexpr std::uint64_t kBusyGapMs = 50;
@@ -35,6 +39,8 @@ struct DriverState {
   int hide_level = -1;  // the cursor shows at 0
   EventQueue pending;  // consecutive moves merged
   std::uint64_t last_query_ms = 0;
+  std::uint64_t quiet_generation = 0;  // the screen's drawing count through the quiet spell
+  std::uint64_t quiet_since_ms = 0;    // when the last event came or drawing was seen
   bool cursor_shown = false;
 };
 
@@ -95,8 +101,15 @@ bool apply_pending() {
 // Brings the state up to date before a query answers.
 void refresh(bool may_wait) {
   service(0);
-  if (apply_pending() || !may_wait || !driver.pending.empty()) return;
-  service(kIdleWaitMs);
+  const std::uint64_t now = now_ms();
+  if (screen().generation != driver.quiet_generation) driver.quiet_since_ms = now;
+  driver.quiet_generation = screen().generation;
+  const bool applied = apply_pending();
+  if (applied || !driver.pending.empty()) driver.quiet_since_ms = now;
+  if (applied || !may_wait || !driver.pending.empty()) return;
+  const bool quiet = now - driver.quiet_since_ms >= kQuietAfterMs && !backend().playing();
+  service(quiet ? kQuietWaitMs : kIdleWaitMs);
+  driver.last_query_ms = now_ms();  // time spent waiting here is not busy time
   apply_pending();
 }
 

@@ -15,6 +15,7 @@
 #include "platform/mouse_driver.h"
 #include "platform/screen.h"
 #include "platform/title_notice.h"
+#include "platform/signal_wakeup.h"
 
 namespace platform {
 namespace {
@@ -75,7 +76,10 @@ void present_if_due() {
   if (frame_stale() && backend().ticks_ms() - last_present_ms >= frame_ms) present();
 }
 
-void handle_signal(int sig) { pending_signal = sig; }
+void handle_signal(int sig) {
+  pending_signal = sig;
+  signal_wakeup();  // a backend asleep in its event wait answers at once
+}
 
 void end_on_signal() {
   const int sig = pending_signal;

@@ -6,7 +6,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh" build run test
 build="$root/build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVERTAMO_BENCH=ON > /dev/null
-cmake --build "$build" -j "$(nproc)" --target vertamo vertamo_compute_bench vertamo_minimal_sdl vertamo_x11_probe > /dev/null
+cmake --build "$build" -j "$(nproc)" --target vertamo vertamo_compute_bench vertamo_minimal_sdl vertamo_x11_probe vertamo_scale_bench vertamo_present_bench > /dev/null
 
 echo "== Curve pass and presenting"
 "$build/bench/vertamo_compute_bench" --benchmark_color=false 2>/dev/null | sed -n '/^curve pass/,$p'
@@ -40,10 +40,10 @@ program, minimal, session = (dict(f.split("=") for f in a.split()) for a in sys.
 def line(what, value, unit, target, ok, note=""):
     print(f"{what:44s} {value:8.2f}{unit:3s} (target {target}) {'PASS' if ok else 'FAIL'} {note}")
 r = float(program["startup_ms"]) / float(minimal["startup_ms"])
-line("start-up to first main screen vs minimal SDL", r, "x", "<= 1.30x", r <= 1.3,
+line("start-up to first main screen vs minimal SDL", r, "x", "<= 1.10x", r <= 1.1,
      f"({float(program['startup_ms']):.0f} ms vs {float(minimal['startup_ms']):.0f} ms)")
 r = float(program["peak_rss_kb"]) / float(minimal["peak_rss_kb"])
-line("peak RSS vs minimal SDL", r, "x", "<= 1.20x", r <= 1.2,
+line("peak RSS vs minimal SDL", r, "x", "<= 1.10x", r <= 1.1,
      f"({float(program['peak_rss_kb']) / 1024:.1f} MiB vs {float(minimal['peak_rss_kb']) / 1024:.1f} MiB)")
 idle = float(session["idle_cpu_percent"])
 line("idle CPU share of one core", idle, "%", "< 2 %", idle < 2)
@@ -55,3 +55,8 @@ echo
 echo "== Nudging a value at the menu: key to presented redraw"
 cmake --build "$build" -j "$(nproc)" --target vertamo_esplora_bench > /dev/null
 "$build/bench/vertamo_esplora_bench"
+
+echo
+echo "== Window: scaling, presenting, start-up, idle and the caret"
+"$build/bench/vertamo_scale_bench" --benchmark_color=false 2>/dev/null | sed -n '/^fill present/,$p'
+python3 "$root/bench/window_bench.py" "$build"

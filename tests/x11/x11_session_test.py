@@ -22,6 +22,7 @@ def shown(r, g, b):
 
 # The default palette's colours.
 RED, GREEN, BLUE = shown(63, 0, 0), shown(0, 63, 0), shown(0, 0, 63)
+BLACK = (0, 0, 0)
 DARK_GREY, GREY, LIGHT_GREY, PALE_GREY = shown(20, 20, 20), shown(30, 30, 30), shown(42, 42, 42), shown(48, 48, 48)
 
 
@@ -89,6 +90,96 @@ class X11Session(unittest.TestCase):
         self.x.click(140, 100)  # the last pixel of DISEGNA ONDA
         self.assertTrue(self.x.wait_for(lambda p: p(183, 169) == RED), "wave 1 at (183, 169)")
         self.x.click(20, 20)
+        self.assertEqual(self.x.wait_exit(), 0)
+
+    def restart(self, width, height, window_manager):
+        self.x.close()
+        self.x = XSession(width, height)
+        if window_manager:
+            self.x.start_window_manager()
+        self.x.start(BINARY)
+        self.assertTrue(self.x.wait_for(lambda p: p(634, 17) == GREEN), "main screen")
+
+    def key(self, name):
+        """Presses a key with the pointer over the picture (where no window manager is,
+        the keyboard goes to the window under the pointer)."""
+        self.x.xdotool("mousemove", *map(str, self.x.at(320, 300)))
+        self.x.xdotool("key", name)
+
+    def assert_new_wave_from(self, x, y):
+        """A click at screen pixel (x, y) opens the new wave's entry (its black panel
+        over the background or the bands); answers it."""
+        self.assertTrue(self.x.wait_for(lambda p: p(23, 160) == DARK_GREY), "the menu waits")
+        self.x.click(x, y)
+        self.assertTrue(self.x.wait_for(lambda p: p(23, 160) == BLACK), f"input panel from a click at ({x}, {y})")
+        self.x.type_line("10 1 0 20 0 0")
+        self.assertTrue(self.x.wait_for(lambda p: p(23, 160) == DARK_GREY), "bands after the entry")
+
+    def assert_no_new_wave_from(self, x, y):
+        self.x.click(x, y)
+        self.assertFalse(self.x.wait_for(lambda p: p(23, 160) == BLACK, seconds=0.5), f"a click at ({x}, {y})")
+
+    def test_FillsA1280x900WindowAndClicksLandOnTheirPixels(self):
+        for window_manager in (False, True):
+            with self.subTest(window_manager=window_manager):
+                self.restart(1600, 1200, window_manager)
+                self.x.xdotool("windowsize", self.x.window, "1280", "900")
+                self.assertTrue(self.x.wait_for(lambda p: (self.x.update_geometry(), self.x.size)[1] == (1280, 900)))
+                self.assertEqual(self.x.picture, (40, 0, 1200, 900))
+                self.assertTrue(self.x.wait_for(lambda p: p(4, 4) == LIGHT_GREY and p(634, 17) == GREEN), "filled")
+                shot = self.x.screenshot()
+                ox, oy = self.x.origin
+                self.assertEqual(shot.display(ox + 39, oy + 450), BLACK, "left bar")
+                self.assertEqual(shot.display(ox + 1240, oy + 450), BLACK, "right bar")
+                self.assert_no_new_wave_from(19, 39)
+                self.assert_no_new_wave_from(121, 61)
+                for corner in ((20, 40), (120, 40), (20, 60), (120, 60)):
+                    self.assert_new_wave_from(*corner)
+                self.x.click(0, 0)
+                self.assertEqual(self.x.wait_exit(), 0)
+
+    def test_FullscreenFillsTheDisplayAndTwiceRestoresTheWindow(self):
+        for window_manager in (False, True):
+            with self.subTest(window_manager=window_manager):
+                self.restart(1366, 768, window_manager)
+                window = (self.x.origin, self.x.size)
+                self.key("F11")
+                self.assertTrue(self.x.wait_for(lambda p: (self.x.update_geometry(), self.x.size)[1] == (1366, 768)))
+                self.assertEqual(self.x.origin, (0, 0))
+                self.assertEqual(self.x.picture, (171, 0, 1024, 768))
+                self.assertTrue(self.x.wait_for(lambda p: p(4, 4) == LIGHT_GREY and p(634, 17) == GREEN), "filled")
+                shot = self.x.screenshot()
+                self.assertEqual(shot.display(170, 400), BLACK, "left bar")
+                self.assertEqual(shot.display(1195, 400), BLACK, "right bar")
+                self.assertEqual(shot.display(1194, 17), shot(639, 17), "the picture's right edge")
+                self.assert_new_wave_from(20, 40)
+                self.assert_new_wave_from(120, 60)
+                self.key("F10")  # whole-number scales only: 1x, centred
+                self.x.whole = True
+                self.assertTrue(self.x.wait_for(lambda p: p(4, 4) == LIGHT_GREY and p.display(362, 300) == BLACK))
+                self.assert_new_wave_from(120, 40)
+                self.key("F10")
+                self.x.whole = False
+                self.key("F11")
+                self.assertTrue(self.x.wait_for(lambda p: (self.x.update_geometry(), (self.x.origin, self.x.size))[1]
+                                                == window), "the window is back")
+                self.assertTrue(self.x.wait_for(lambda p: p(4, 4) == LIGHT_GREY and p(634, 17) == GREEN))
+                self.assert_new_wave_from(20, 60)
+                self.x.click(0, 0)
+                self.assertEqual(self.x.wait_exit(), 0)
+
+    def test_DragOutPastTheTopLeftCornerDoesNotQuit(self):
+        self.restart(1600, 1200, False)
+        ox, oy = self.x.origin
+        self.x.xdotool("mousemove", *map(str, self.x.at(300, 300)))
+        self.x.xdotool("mousedown", "1")
+        time.sleep(0.1)
+        self.x.xdotool("mousemove", str(ox - 30), str(oy - 30))
+        time.sleep(0.1)
+        self.x.xdotool("mouseup", "1")
+        self.assertIsNone(self.x.wait_exit(seconds=1), "still running")
+        self.assert_new_wave_from(60, 50)
+        self.x.click(10, 10)
         self.assertEqual(self.x.wait_exit(), 0)
 
     def test_SignalsEndTheProgram(self):

@@ -1,0 +1,15 @@
+// Waking a backend that sleeps in its event wait when a signal comes in: a signal
+// handler may not call into the display library, so it writes a byte to a pipe, and a
+// watcher thread hands the wake-up on.
+#pragma once
+
+namespace platform {
+
+// Calls `wake` (from the watcher thread) after each signal_wakeup; null stops it.
+// `wake` must be safe to call from another thread.
+void on_signal_wakeup(void (*wake)());
+
+// Async-signal-safe: asks for the wake-up set by on_signal_wakeup.
+void signal_wakeup();
+
+}  // namespace platform

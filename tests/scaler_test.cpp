@@ -1,0 +1,273 @@
+// Placing and scaling the screen in windows of any size, and pointer positions back.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/scaler.h"
+
+namespace {
+
+using platform::Placement;
+using platform::ScaleMode;
+using platform::Tap;
+
+}  // namespace
+
+namespace platform {
+void PrintTo(const Placement& p, std::ostream* os) { *os << p.width << "x" << p.height << "@" << p.x << "," << p.y; }
+}  // namespace platform
+
+namespace {
+
+TEST(Place, FillKeepsTheShapeAndCentres) {
+  const struct {
+    int window_w, window_h;
+    Placement fill, whole;
+  } kCases[] = {
+      {640, 480, {0, 0, 640, 480}, {0, 0, 640, 480}},
+      {1280, 960, {0, 0, 1280, 960}, {0, 0, 1280, 960}},
+      {1280, 900, {40, 0, 1200, 900}, {320, 210, 640, 480}},
+      {1366, 768, {171, 0, 1024, 768}, {363, 144, 640, 480}},
+      {1024, 768, {0, 0, 1024, 768}, {192, 144, 640, 480}},
+      {800, 600, {0, 0, 800, 600}, {80, 60, 640, 480}},
+      {500, 400, {0, 12, 500, 375}, {0, 12, 500, 375}},
+      {320, 240, {0, 0, 320, 240}, {0, 0, 320, 240}},
+      {480, 800, {0, 220, 480, 360}, {0, 220, 480, 360}},
+      {1920, 1080, {240, 0, 1440, 1080}, {320, 60, 1280, 960}},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(platform::place(c.window_w, c.window_h, ScaleMode::kFill), c.fill) << c.window_w << "x" << c.window_h;
+    EXPECT_EQ(platform::place(c.window_w, c.window_h, ScaleMode::kWhole), c.whole) << c.window_w << "x" << c.window_h;
+  }
+}
+
+TEST(AxisTaps, FourPixelsShownAsSix) {
+  // Output pixels 1 and 4 straddle a source edge at their middles; the rest are whole.
+  const std::vector<Tap> taps = platform::axis_taps(4, 6);
+  const int from[] = {0, 0, 1, 2, 2, 3}, weight[] = {0, 128, 0, 0, 128, 0};
+  ASSERT_EQ(taps.size(), 6u);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(taps[i].from, from[i]) << i;
+    EXPECT_EQ(taps[i].weight, weight[i]) << i;
+  }
+}
+
+TEST(AxisTaps, WholeScalesAreNearestNeighbour) {
+  for (const int scale : {1, 2, 3, 5}) {
+    const std::vector<Tap> taps = platform::axis_taps(7, 7 * scale);
+    for (int i = 0; i < 7 * scale; ++i) {
+      EXPECT_EQ(taps[i].from, i / scale) << scale << " " << i;
+      EXPECT_EQ(taps[i].weight, 0) << scale << " " << i;
+    }
+  }
+}
+
+// Every source pixel gets as much of the output as the scale gives it (to the rounding
+// of the weights), so none is lost and none drawn wider than its neighbours; every
+// output pixel reads one pixel or two adjacent ones.
+TEST(AxisTaps, EverySourcePixelKeepsItsShareAtAnyUpscale) {
+  const struct {
+    int source, output;
+  } kCases[] = {{4, 6}, {640, 960}, {640, 1024}, {480, 768}, {640, 1200}, {480, 900}, {640, 1440}, {480, 1080},
+                {640, 641}, {480, 959}};
+  for (const auto& c : kCases) {
+    const std::vector<Tap> taps = platform::axis_taps(c.source, c.output);
+    std::vector<int> share(c.source, 0);
+    int previous = 0;
+    for (const Tap& t : taps) {
+      ASSERT_GE(t.from, previous);
+      ASSERT_GE(t.weight, 0);
+      ASSERT_LT(t.weight, 256);
+      ASSERT_LT(t.from + (t.weight > 0 ? 1 : 0), c.source);
+      share[t.from] += 256 - t.weight;
+      if (t.weight > 0) share[t.from + 1] += t.weight;
+      previous = t.from;
+    }
+    const double expected = 256.0 * c.output / c.source;
+    for (int j = 0; j < c.source; ++j)
+      ASSERT_NEAR(share[j], expected, 2.0) << c.source << "->" << c.output << " pixel " << j;
+  }
+}
+
+TEST(AxisTaps, BelowOneReadsNeighboursOnly) {
+  const std::vector<Tap> taps = platform::axis_taps(640, 320);
+  for (int i = 0; i < 320; ++i) {
+    EXPECT_EQ(taps[i].from, 2 * i) << i;  // the middle of pixels 2i and 2i + 1
+    EXPECT_EQ(taps[i].weight, 128) << i;
+  }
+}
+
+// A window pixel reaches the program as the screen pixel it mostly shows, and the
+// middle of each screen pixel maps back to it.
+TEST(PointerMapping, ExactAtOddScalesAndClampedInTheBars) {
+  for (const Placement& p : {platform::place(1366, 768, ScaleMode::kFill), platform::place(1280, 900, ScaleMode::kFill),
+                             platform::place(1920, 1080, ScaleMode::kFill), platform::place(1000, 750, ScaleMode::kFill),
+                             platform::place(1366, 768, ScaleMode::kWhole)}) {
+    const std::vector<Tap> columns = platform::axis_taps(640, p.width), rows = platform::axis_taps(480, p.height);
+    for (int wx = p.x; wx < p.x + p.width; ++wx) {
+      int sx, sy;
+      platform::window_to_screen(p, wx, p.y, sx, sy);
+      const Tap& t = columns[wx - p.x];
+      if (t.weight != 128) {
+        ASSERT_EQ(sx, t.weight > 128 ? t.from + 1 : t.from) << p.width << " at " << wx;
+      }
+    }
+    for (int wy = p.y; wy < p.y + p.height; ++wy) {
+      int sx, sy;
+      platform::window_to_screen(p, p.x, wy, sx, sy);
+      const Tap& t = rows[wy - p.y];
+      if (t.weight != 128) {
+        ASSERT_EQ(sy, t.weight > 128 ? t.from + 1 : t.from) << p.height << " at " << wy;
+      }
+    }
+    for (int s = 0; s < 640; ++s) {
+      int wx, wy, sx, sy;
+      platform::screen_to_window(p, s, s * 3 / 4, wx, wy);
+      platform::window_to_screen(p, wx, wy, sx, sy);
+      ASSERT_EQ(sx, s) << p.width;
+      ASSERT_EQ(sy, s * 3 / 4) << p.height;
+    }
+    const struct {
+      int wx, wy, sx, sy;
+    } kBars[] = {{p.x - 1, p.y - 1, 0, 0},
+                 {-5000, 5000, 0, 479},
+                 {p.x + p.width, p.y + p.height, 639, 479},
+                 {p.x + p.width + 300, -1, 639, 0}};
+    for (const auto& b : kBars) {
+      int sx, sy;
+      platform::window_to_screen(p, b.wx, b.wy, sx, sy);
+      EXPECT_EQ(sx, b.sx) << p.width << " at " << b.wx;
+      EXPECT_EQ(sy, b.sy) << p.height << " at " << b.wy;
+    }
+  }
+}
+
+class ScalerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::reset_screen(screen);
+    frame.screen = &screen;
+    for (int i = 0; i < platform::kColours; ++i) colours[i] = 0xFF000000u | (0x111111u * static_cast<unsigned>(i));
+  }
+
+  std::vector<std::uint32_t> scale_whole(int w, int h) {
+    platform::Scaler scaler;
+    scaler.resize(w, h);
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * h);
+    scaler.scale(frame, colours, platform::Screen::kWhole, out.data(), w);
+    return out;
+  }
+
+  platform::Screen screen;
+  platform::Frame frame;
+  std::uint32_t colours[platform::kColours];
+};
+
+TEST_F(ScalerTest, WholeScaleRepeatsEachPixel) {
+  for (std::size_t i = 0; i < screen.pixels.size(); ++i) screen.pixels[i] = static_cast<std::uint8_t>((i * 7 + i / 640) % 16);
+  const std::vector<std::uint32_t> out = scale_whole(1920, 1440);
+  for (int y = 0; y < 1440; ++y)
+    for (int x = 0; x < 1920; ++x)
+      ASSERT_EQ(out[y * 1920 + x], colours[screen.pixels[(y / 3) * 640 + x / 3]]) << x << "," << y;
+}
+
+// Single white pixels on black at 1.5x: each shows as at least one mostly white output
+// pixel right where it is, and nothing mostly white appears anywhere else.
+TEST_F(ScalerTest, OneAndAHalfLosesNoPixelAndSmearsNone) {
+  for (int y = 1; y < 480; y += 7)
+    for (int x = 2; x < 640; x += 5) screen.pixels[y * 640 + x] = 15;
+  const std::vector<std::uint32_t> out = scale_whole(960, 720);
+  const Placement p{0, 0, 960, 720};
+  auto bright = [&](int x, int y) { return (out[y * 960 + x] & 0xFF) >= 0x80; };
+  for (int y = 1; y < 480; y += 7)
+    for (int x = 2; x < 640; x += 5) {
+      int wx, wy;
+      platform::screen_to_window(p, x, y, wx, wy);
+      EXPECT_TRUE(bright(wx, wy)) << x << "," << y;
+    }
+  for (int wy = 0; wy < 720; ++wy)
+    for (int wx = 0; wx < 960; ++wx) {
+      const std::uint32_t v = out[wy * 960 + wx], c = v & 0xFF;
+      ASSERT_EQ(v, 0xFF000000u | c * 0x010101u) << "a mix of black and white only, at " << wx << "," << wy;
+      if (c < 0x80) continue;
+      int sx, sy;
+      platform::window_to_screen(p, wx, wy, sx, sy);
+      ASSERT_EQ(screen.pixels[sy * 640 + sx], 15) << wx << "," << wy;
+    }
+}
+
+// Scaling only a changed area (with the caret) leaves the picture as a whole rescale.
+TEST_F(ScalerTest, ChangedAreaMatchesAWholeRescale) {
+  for (const auto& size : {std::pair{1440, 1080}, std::pair{1024, 768}, std::pair{500, 375}, std::pair{1280, 960}}) {
+    const int w = size.first, h = size.second;
+    platform::reset_screen(screen);
+    frame.caret = false;
+    platform::Scaler scaler;
+    scaler.resize(w, h);
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * h);
+    scaler.scale(frame, colours, platform::Screen::kWhole, out.data(), w);
+    const platform::Rect changed{101, 37, 213, 98};
+    for (int y = changed.top; y <= changed.bottom; ++y)
+      for (int x = changed.left; x <= changed.right; ++x) screen.pixels[y * 640 + x] = static_cast<std::uint8_t>(1 + (x ^ y) % 15);
+    frame.caret = true;
+    frame.caret_x = 8 * 20, frame.caret_y = 16 * 4;
+    platform::Rect area = changed;
+    area.add(platform::caret_area(frame.caret_x, frame.caret_y));
+    const platform::Rect written = scaler.scale(frame, colours, area, out.data(), w);
+    EXPECT_LT(written.width() * written.height(), w * h / 4) << w;
+    EXPECT_EQ(out, scale_whole(w, h)) << w << "x" << h;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Every output pixel as the taps define it, one pixel at a time: across from the two
+// source columns, then down from the two rows so made, each byte as a + (b - a) w / 128.
+std::vector<std::uint32_t> reference(const platform::Frame& f, const std::uint32_t colours[], int w, int h) {
+  std::vector<std::uint32_t> source(640 * 480);
+  platform::convert_area(f, colours, platform::Screen::kWhole, source.data(), 640);
+  auto mix = [](std::uint32_t a, std::uint32_t b, int weight) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+      const int x = (a >> shift) & 0xFF, y = (b >> shift) & 0xFF;
+      out |= static_cast<std::uint32_t>(x + (((y - x) * (weight >> 1)) >> 7)) << shift;
+    }
+    return out;
+  };
+  const std::vector<Tap> columns = platform::axis_taps(640, w), rows = platform::axis_taps(480, h);
+  auto across = [&](int row, int x) {
+    const Tap& c = columns[x];
+    const std::uint32_t a = source[row * 640 + c.from];
+    return c.weight ? mix(a, source[row * 640 + c.from + 1], c.weight) : a;
+  };
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const Tap& r = rows[y];
+      const std::uint32_t a = across(r.from, x);
+      out[y * w + x] = r.weight ? mix(a, across(r.from + 1, x), r.weight) : a;
+    }
+  return out;
+}
+
+// Runs of one colour, lone pixels and repeated rows, as the program's screens have, and
+// the caret: every fast path against the plain definition.
+TEST_F(ScalerTest, EveryPathGivesThePixelsTheTapsDefine) {
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) {
+      const int run = (x / (3 + y % 7) + y / 5) % 16;
+      screen.pixels[y * 640 + x] = static_cast<std::uint8_t>((x * 31 + y * 17) % 23 == 0 ? 15 - run : run);
+    }
+  frame.caret = true;
+  frame.caret_x = 8 * 33, frame.caret_y = 16 * 11;
+  for (const auto& size : {std::pair{1440, 1080}, std::pair{1024, 768}, std::pair{1280, 960}, std::pair{500, 375},
+                           std::pair{2880, 2160}, std::pair{641, 481}}) {
+    EXPECT_EQ(scale_whole(size.first, size.second), reference(frame, colours, size.first, size.second))
+        << size.first << "x" << size.second;
+  }
+}
+
+}  // namespace
