@@ -1,0 +1,17 @@
+// Drawing loops that set many single pixels hand them over in batches: the pixels are
+// set as one putpixel call each would set them, and the screen counts them as that
+// many drawing operations within their bounding box, with one update of its changed
+// area per batch.
+#pragma once
+
+namespace platform {
+
+// Sets pixel (columns[i], rows[i]) to `colour` for i from 0 to count - 1, in order.
+// Points off the screen are skipped, as putpixel skips them.
+void put_points(const int* columns, const int* rows, int count, int colour);
+
+// Sets the pixels of `column` from row `top` to row `bottom`, both included: one
+// drawing operation, clipped to the screen.
+void put_column(int column, int top, int bottom, int colour);
+
+}  // namespace platform
