@@ -95,14 +95,14 @@ int passata_densa(double b1, double q1, double g1, double b2, double q2, double 
   const int piena1 = passi_colonna >= 50 * std::fabs(b1);
   const int piena2 = passi_colonna >= 50 * std::fabs(b2);
   const int pienas = passi_colonna >= 50 * (std::fabs(b1) + std::fabs(b2));
-  for (int c = 0; c <= 595; ++c) {
-    // L'ultima colonna tiene solo x = 595.
-    const int n = c < 595 ? campioni : 1;
+  // La colonna di x = 595, che un passo raggiunge solo cadendoci esattamente, resta
+  // vuota: con questi passi minuti la somma di x non ci cade quasi mai.
+  for (int c = 0; c < 595; ++c) {
     const int colonna = c + 23;
     double min1 = INFINITY, max1 = -INFINITY, min2 = INFINITY, max2 = -INFINITY;
     double mins = INFINITY, maxs = -INFINITY;
     int n1 = 0, n2 = 0, ns = 0;
-    for (int j = 0; j < n; ++j) {
+    for (int j = 0; j < campioni; ++j) {
       const double x = c + frazioni[j];
       const double y1 = platform::sine(q1 * 0.01 * x + g1 * 0.1) * b1 + yo1;
       const double y2 = platform::sine(q2 * 0.01 * x + g2 * 0.1) * b2 + yo2;
