@@ -18,7 +18,7 @@ constexpr u64 kTwoOverPi[] = {
 };
 constexpr int kTableWords = sizeof kTwoOverPi / sizeof kTwoOverPi[0];
 
-// pi/2 times 2^126.
+// pi/2 times 2^127.
 constexpr u128 kHalfPi = (u128{0xC90FDAA22168C234ULL} << 64) | 0xC4C6628B80DC1CD1ULL;
 
 u64 table_word(int i) { return i >= 0 && i < kTableWords ? kTwoOverPi[i] : 0; }
@@ -41,6 +41,78 @@ u128 high_product(u128 a, u128 b) {
 }
 
 int leading_zeros(u64 v) { return v == 0 ? 64 : __builtin_clzll(v); }
+
+// Numbers of about 106 bits as the unevaluated sum of two doubles, for the sine and
+// cosine of the remainder: its low part moves the result by up to half a unit in the
+// last place, so the leading terms need more than a double to round as the library's
+// sine of the unreduced argument does.
+struct Double2 {
+  double hi, lo;
+};
+
+Double2 quick_sum(double a, double b) {
+  const double s = a + b;
+  return {s, b - (s - a)};
+}
+
+Double2 add(Double2 x, Double2 y) {
+  const double s = x.hi + y.hi, v = s - x.hi;
+  const double e = (x.hi - (s - v)) + (y.hi - v);
+  return quick_sum(s, e + x.lo + y.lo);
+}
+
+Double2 product(double a, double b) {
+  constexpr double kSplit = 134217729.0;  // 2^27 + 1
+  const double ca = kSplit * a, a_hi = ca - (ca - a), a_lo = a - a_hi;
+  const double cb = kSplit * b, b_hi = cb - (cb - b), b_lo = b - b_hi;
+  const double p = a * b;
+  return {p, ((a_hi * b_hi - p) + a_hi * b_lo + a_lo * b_hi) + a_lo * b_lo};
+}
+
+Double2 multiply(Double2 x, Double2 y) {
+  const Double2 p = product(x.hi, y.hi);
+  return quick_sum(p.hi, p.lo + (x.hi * y.lo + x.lo * y.hi));
+}
+
+Double2 negate(Double2 x) { return {-x.hi, -x.lo}; }
+
+// 1/6, 1/120 and 1/24 to about 106 bits.
+constexpr Double2 kSixth{0x1.5555555555555p-3, 0x1.5555555555555p-57};
+constexpr Double2 kOne120th{0x1.1111111111111p-7, 0x1.1111111111111p-63};
+constexpr Double2 kOne24th{0x1.5555555555555p-5, 0x1.5555555555555p-59};
+
+// sin r for |r| <= pi/4: r - r^3/6 + r^5/120 to about 106 bits, the later terms of the
+// series (below 5e-5 of r together) in doubles.
+double sine_of(Double2 r) {
+  const Double2 r2 = multiply(r, r), r3 = multiply(r2, r), r5 = multiply(r3, r2);
+  const double z = r2.hi;
+  const double tail =
+      r5.hi * z *
+      (-0x1.a01a01a01a01ap-13 +
+       z * (0x1.71de3a556c734p-19 +
+            z * (-0x1.ae64567f544e4p-26 +
+                 z * (0x1.6124613a86d09p-33 +
+                      z * (-0x1.ae7f3e733b81fp-41 +
+                           z * (0x1.952c77030ad4ap-49 + z * (-0x1.2f49b46814157p-57 + z * 0x1.71b8ef6dcf572p-66)))))));
+  const Double2 sum = add(add(r, negate(multiply(r3, kSixth))), multiply(r5, kOne120th));
+  return sum.hi + (sum.lo + tail);
+}
+
+// cos r for |r| <= pi/4: 1 - r^2/2 + r^4/24 to about 106 bits, the rest in doubles.
+double cosine_of(Double2 r) {
+  const Double2 r2 = multiply(r, r), r4 = multiply(r2, r2);
+  const double z = r2.hi;
+  const double tail =
+      r4.hi * z *
+      (-0x1.6c16c16c16c17p-10 +
+       z * (0x1.a01a01a01a01ap-16 +
+            z * (-0x1.27e4fb7789f5cp-22 +
+                 z * (0x1.1eed8eff8d898p-29 +
+                      z * (-0x1.93974a8c07c9dp-37 +
+                           z * (0x1.ae7f3e733b81fp-45 + z * (-0x1.6827863b97d97p-53 + z * 0x1.e542ba4020225p-62)))))));
+  const Double2 sum = add(add(Double2{1, 0}, Double2{-0.5 * r2.hi, -0.5 * r2.lo}), multiply(r4, kOne24th));
+  return sum.hi + (sum.lo + tail);
+}
 
 }  // namespace
 
@@ -78,19 +150,17 @@ double reduced_sine(double x) {
   const u64 hi = s ? (f2 << s) | (f1 >> (64 - s)) : f2;
   const u64 lo = s ? (f1 << s) | (f0 >> (64 - s)) : f1;
   if (hi == 0) return negative ? -0.0 : 0.0;
-  // r = fraction * pi/2 = R * 2^(-124 - shift), split into two doubles.
+  // r = fraction * pi/2 = R * 2^(-125 - shift), split into two doubles.
   const u128 r = high_product(u128{hi} << 64 | lo, kHalfPi);
-  const double r_hi = std::ldexp(static_cast<double>(static_cast<u64>(r >> 75)), -49 - shift);
-  const double r_lo = std::ldexp(static_cast<double>(r & ((u128{1} << 75) - 1)), -124 - shift);
-  const double sign_r = below ? -1.0 : 1.0;
-  const double a = sign_r * r_hi, b = sign_r * r_lo;
-  const double sin_a = std::sin(a), cos_a = std::cos(a);
+  const double r_hi = std::ldexp(static_cast<double>(static_cast<u64>(r >> 75)), -50 - shift);
+  const double r_lo = std::ldexp(static_cast<double>(r & ((u128{1} << 75) - 1)), -125 - shift);
+  const Double2 remainder = below ? Double2{-r_hi, -r_lo} : Double2{r_hi, r_lo};
   double result = 0;
   switch (quadrant) {
-    case 0: result = sin_a + cos_a * b; break;
-    case 1: result = cos_a - sin_a * b; break;
-    case 2: result = -(sin_a + cos_a * b); break;
-    default: result = -(cos_a - sin_a * b); break;
+    case 0: result = sine_of(remainder); break;
+    case 1: result = cosine_of(remainder); break;
+    case 2: result = -sine_of(remainder); break;
+    default: result = -cosine_of(remainder); break;
   }
   return negative ? -result : result;
 }

@@ -1,6 +1,6 @@
 // The sine the curves are computed with. Everywhere it gives the C library's result;
 // where that library reduces large arguments slowly (WebAssembly's, from about
-// 1.6e6 rad on), it reduces them itself, exactly, and takes the library's sine or
+// 1.6e6 rad on), it reduces them itself, exactly, and sums the series of the sine or
 // cosine of the small remainder.
 #pragma once
 
@@ -12,8 +12,9 @@ namespace platform {
 constexpr double kLargeSineArgument = 1.5e6;
 
 // The sine of x by an exact reduction modulo pi/2 (with 190 bits of 2/pi for every
-// exponent), then the library's sine or cosine of the remainder, corrected for the
-// remainder's low part. Within one unit in the last place of the true sine.
+// exponent), then the sine or cosine series of the remainder with its leading terms
+// in about 106 bits: within a unit in the last place of the true sine, and almost
+// always the correctly rounded one.
 double reduced_sine(double x);
 
 #ifdef __EMSCRIPTEN__
