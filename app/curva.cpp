@@ -16,13 +16,12 @@ static int fermata(int passi) {
   return platform::service_long_drawing() ? 1 : 0;
 }
 
-static const int blocco = 64;
+static const int blocco = 256;
 
 int passata_esatta(double b1, double q1, double g1, double b2, double q2, double g2,
                    int c1, int c2, int cs) {
   double xs[blocco], v1[blocco], v2[blocco];
-  int colonne1[blocco], righe1[blocco], colonne2[blocco], righe2[blocco];
-  int colonnes[blocco], righes[blocco];
+  int colonne[blocco], righe1[blocco], righe2[blocco], righes[blocco];
   const double somma = q1 + q2;
   // Senza una somma positiva si fa solo il primo passo; un passo che non muove x chiude.
   const int avanza = somma > 0;
@@ -44,18 +43,20 @@ int passata_esatta(double b1, double q1, double g1, double b2, double q2, double
       v1[i] = platform::sine(q1 * 0.01 * xs[i] + g1 * 0.1) * b1 + yo1;
       v2[i] = platform::sine(q2 * 0.01 * xs[i] + g2 * 0.1) * b2 + yo2;
     }
-    int n1 = 0, n2 = 0, ns = 0;
+    // Un punto fuori dalla sua banda ha riga -1 e non si disegna. Le colonne di un
+    // blocco crescono con x, dalla prima all'ultima.
     for (int i = 0; i < n; ++i) {
-      const int colonna = (int)(xs[i] + 23);
       const double y1 = v1[i], y2 = v2[i];
       const double kys = y1 - yo1 + y2 - yo2 + ys;
-      if (y1 > 117 && y1 < 203) colonne1[n1] = colonna, righe1[n1++] = (int)y1;
-      if (y2 > 217 && y2 < 303) colonne2[n2] = colonna, righe2[n2++] = (int)y2;
-      if (kys > 317 && kys < 463) colonnes[ns] = colonna, righes[ns++] = (int)kys;
+      colonne[i] = (int)(xs[i] + 23);
+      righe1[i] = y1 > 117 && y1 < 203 ? (int)y1 : -1;
+      righe2[i] = y2 > 217 && y2 < 303 ? (int)y2 : -1;
+      righes[i] = kys > 317 && kys < 463 ? (int)kys : -1;
     }
-    platform::put_points(colonne1, righe1, n1, c1);
-    platform::put_points(colonne2, righe2, n2, c2);
-    platform::put_points(colonnes, righes, ns, cs);
+    const int prima = colonne[0], ultima = colonne[n - 1];
+    platform::put_points(colonne, righe1, n, c1, platform::Rect{prima, 117, ultima, 202});
+    platform::put_points(colonne, righe2, n, c2, platform::Rect{prima, 217, ultima, 302});
+    platform::put_points(colonne, righes, n, cs, platform::Rect{prima, 317, ultima, 462});
     if (!fine && fermata(n)) return 1;
   }
   return 0;
@@ -101,7 +102,6 @@ int passata_densa(double b1, double q1, double g1, double b2, double q2, double 
     const int colonna = c + 23;
     double min1 = INFINITY, max1 = -INFINITY, min2 = INFINITY, max2 = -INFINITY;
     double mins = INFINITY, maxs = -INFINITY;
-    int n1 = 0, n2 = 0, ns = 0;
     for (int j = 0; j < campioni; ++j) {
       const double x = c + frazioni[j];
       const double y1 = platform::sine(q1 * 0.01 * x + g1 * 0.1) * b1 + yo1;
@@ -114,16 +114,16 @@ int passata_densa(double b1, double q1, double g1, double b2, double q2, double 
       if (kys < mins) mins = kys;
       if (kys > maxs) maxs = kys;
       colonne[j] = colonna;
-      if (!piena1 && y1 > 117 && y1 < 203) righe1[n1++] = (int)y1;
-      if (!piena2 && y2 > 217 && y2 < 303) righe2[n2++] = (int)y2;
-      if (!pienas && kys > 317 && kys < 463) righes[ns++] = (int)kys;
+      righe1[j] = !piena1 && y1 > 117 && y1 < 203 ? (int)y1 : -1;
+      righe2[j] = !piena2 && y2 > 217 && y2 < 303 ? (int)y2 : -1;
+      righes[j] = !pienas && kys > 317 && kys < 463 ? (int)kys : -1;
     }
     if (piena1) tratto(colonna, min1, max1, 117, 203, c1);
-    else platform::put_points(colonne, righe1, n1, c1);
+    else platform::put_points(colonne, righe1, campioni, c1, platform::Rect{colonna, 117, colonna, 202});
     if (piena2) tratto(colonna, min2, max2, 217, 303, c2);
-    else platform::put_points(colonne, righe2, n2, c2);
+    else platform::put_points(colonne, righe2, campioni, c2, platform::Rect{colonna, 217, colonna, 302});
     if (pienas) tratto(colonna, mins, maxs, 317, 463, cs);
-    else platform::put_points(colonne, righes, ns, cs);
+    else platform::put_points(colonne, righes, campioni, cs, platform::Rect{colonna, 317, colonna, 462});
     if (platform::service_long_drawing()) return 1;
   }
   return 0;

@@ -7,19 +7,18 @@
 
 namespace platform {
 
-void put_points(const int* columns, const int* rows, int count, int colour) {
-  if (count <= 0) return;
+void put_points(const int* columns, const int* rows, int count, int colour, const Rect& within) {
+  const Rect area = within.clipped(Screen::kWhole);
   Screen& s = screen();
   const auto index = static_cast<std::uint8_t>(colour & 0x0F);
-  Rect area{kScreenWidth, kScreenHeight, -1, -1};
+  std::uint64_t stored = 0;
   for (int i = 0; i < count; ++i) {
     const int x = columns[i], y = rows[i];
-    if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) continue;
+    if (x < area.left || x > area.right || y < area.top || y > area.bottom) continue;
     s.pixels[static_cast<std::size_t>(y) * kScreenWidth + x] = index;
-    area.left = std::min(area.left, x), area.right = std::max(area.right, x);
-    area.top = std::min(area.top, y), area.bottom = std::max(area.bottom, y);
+    ++stored;
   }
-  s.touch(area, static_cast<std::uint64_t>(count));
+  if (stored) s.touch(area, stored);
 }
 
 void put_column(int column, int top, int bottom, int colour) {

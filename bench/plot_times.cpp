@@ -1,0 +1,57 @@
+// Times whole plots (draw_onda, one bright pass) at a table of pulsation sums, on the
+// screen of the core with no display open, and prints per sum the min/median/max of
+// several runs and a hash of the plotted screen. The same program built for the
+// desktop and for WebAssembly (run under node) gives the page-versus-desktop figures.
+//   vertamo_plot_times [RUNS]
+#include <algorithm>
+#include <cfloat>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "app/onde.h"
+#include "platform/screen.h"
+
+namespace {
+
+struct Sum {
+  const char* name;
+  double value;
+};
+
+const Sum kSums[] = {{"2", 2},       {"100", 100},   {"2500", 2500}, {"10000", 10000}, {"1e6", 1e6},
+                     {"1e7", 1e7},   {"1e12", 1e12}, {"1e20", 1e20}, {"DBL_MAX", DBL_MAX}};
+
+// FNV-1a over the colour indices.
+std::uint64_t screen_hash() {
+  std::uint64_t h = 1469598103934665603ULL;
+  for (const std::uint8_t p : platform::screen().pixels) h = (h ^ p) * 1099511628211ULL;
+  return h;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  for (const Sum& sum : kSums) {
+    std::vector<double> ms;
+    std::uint64_t hash = 0;
+    for (int run = 0; run < runs; ++run) {
+      platform::reset_screen(platform::screen());
+      piano_onda();
+      a1 = 30, p1 = sum.value * 0.7, f1 = 0, a2 = 25, p2 = sum.value * 0.3, f2 = 5;
+      if (sum.value == DBL_MAX) p1 = DBL_MAX, p2 = 0;
+      canc_old = 0;
+      const auto start = std::chrono::steady_clock::now();
+      draw_onda();
+      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      hash = screen_hash();
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("sum=%s min_ms=%.3f median_ms=%.3f max_ms=%.3f hash=%016llx\n", sum.name, ms.front(),
+                ms[ms.size() / 2], ms.back(), static_cast<unsigned long long>(hash));
+  }
+  return 0;
+}
