@@ -114,7 +114,63 @@ double cosine_of(Double2 r) {
   return sum.hi + (sum.lo + tail);
 }
 
+// sin and cos of r = r_hi + r_lo, |r| <= pi/4 (a little more is harmless): the series
+// to the 21st power in doubles, with the low part as a first-order correction.
+double sine_series(double r_hi, double r_lo) {
+  const double z = r_hi * r_hi;
+  const double p =
+      0x1.1111111111111p-7 +
+      z * (-0x1.a01a01a01a01ap-13 +
+           z * (0x1.71de3a556c734p-19 +
+                z * (-0x1.ae64567f544e4p-26 +
+                     z * (0x1.6124613a86d09p-33 +
+                          z * (-0x1.ae7f3e733b81fp-41 +
+                               z * (0x1.952c77030ad4ap-49 + z * (-0x1.2f49b46814157p-57 + z * 0x1.71b8ef6dcf572p-66)))))));
+  return r_hi + (r_hi * z * (-0x1.5555555555555p-3 + z * p) + r_lo * (1 - 0.5 * z));
+}
+
+double cosine_series(double r_hi, double r_lo) {
+  const double z = r_hi * r_hi;
+  const double p =
+      0x1.5555555555555p-5 +
+      z * (-0x1.6c16c16c16c17p-10 +
+           z * (0x1.a01a01a01a01ap-16 +
+                z * (-0x1.27e4fb7789f5cp-22 +
+                     z * (0x1.1eed8eff8d898p-29 +
+                          z * (-0x1.93974a8c07c9dp-37 +
+                               z * (0x1.ae7f3e733b81fp-45 + z * (-0x1.6827863b97d97p-53 + z * 0x1.e542ba4020225p-62)))))));
+  const double half_z = 0.5 * z, w = 1 - half_z;
+  return w + (((1 - w) - half_z) + (z * z * p - r_hi * r_lo));
+}
+
+// pi/2 in three parts: two of 26 bits, so that k times each is exact for k < 2^27, and
+// the rest.
+constexpr double kHalfPi1 = 0x1.921fb50000000p+0;
+constexpr double kHalfPi2 = 0x1.110b460000000p-26;
+constexpr double kHalfPi3 = 0x1.1a62633145c07p-54;
+constexpr double kTwoOverPiDouble = 0x1.45f306dc9c883p-1;
+
 }  // namespace
+
+double series_sine(double x) {
+  if (!(std::fabs(x) < kSeriesSineLimit)) return reduced_sine(x);
+  // The nearest whole number of quarter turns: adding 1.5 * 2^52 rounds to one.
+  const double k = (x * kTwoOverPiDouble + 0x1.8p52) - 0x1.8p52;
+  // x - k pi/2, the first part exactly, the second with its rounding error kept.
+  const double a = x - k * kHalfPi1, b = k * kHalfPi2;
+  const double r1 = a - b, bb = a - r1;
+  const double e1 = (a - (r1 + bb)) + (bb - b);
+  const double t = e1 - k * kHalfPi3;
+  const double r_hi = r1 + t, r_lo = (r1 - r_hi) + t;
+  // Close to a multiple of pi/2 the parts lose too many bits: reduce exactly.
+  if (std::fabs(r_hi) < 0x1p-24 && k != 0) return reduced_sine(x);
+  switch (static_cast<long long>(k) & 3) {
+    case 0: return sine_series(r_hi, r_lo);
+    case 1: return cosine_series(r_hi, r_lo);
+    case 2: return -sine_series(r_hi, r_lo);
+    default: return -cosine_series(r_hi, r_lo);
+  }
+}
 
 double reduced_sine(double x) {
   if (!std::isfinite(x)) return std::sin(x);
