@@ -1,6 +1,7 @@
 #include "platform/sine.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -32,15 +33,34 @@ u64 digits(int first) {
   return shift == 0 ? high : high | (table_word(word + 1) >> (64 - shift));
 }
 
+// The 128-bit product of two 64-bit numbers, from 32-bit halves: WebAssembly has no
+// wide multiply, and a 128-bit one would go through a general library routine.
+u128 wide_product(u64 a, u64 b) {
+  const u64 a1 = a >> 32, a0 = a & 0xFFFFFFFFu, b1 = b >> 32, b0 = b & 0xFFFFFFFFu;
+  const u64 low = a0 * b0, middle1 = a1 * b0, middle2 = a0 * b1, high = a1 * b1;
+  const u64 carry = ((low >> 32) + (middle1 & 0xFFFFFFFFu) + (middle2 & 0xFFFFFFFFu)) >> 32;
+  const u64 top = high + (middle1 >> 32) + (middle2 >> 32) + carry;
+  return (u128{top} << 64) | (low + (middle1 << 32) + (middle2 << 32));
+}
+
 // The high 128 bits of the product of two 128-bit numbers.
 u128 high_product(u128 a, u128 b) {
-  const u128 a1 = a >> 64, a0 = static_cast<u64>(a), b1 = b >> 64, b0 = static_cast<u64>(b);
-  const u128 low = a0 * b0, middle1 = a1 * b0, middle2 = a0 * b1;
+  const u64 a1 = static_cast<u64>(a >> 64), a0 = static_cast<u64>(a);
+  const u64 b1 = static_cast<u64>(b >> 64), b0 = static_cast<u64>(b);
+  const u128 low = wide_product(a0, b0), middle1 = wide_product(a1, b0), middle2 = wide_product(a0, b1);
   const u128 carry = ((low >> 64) + static_cast<u64>(middle1) + static_cast<u64>(middle2)) >> 64;
-  return a1 * b1 + (middle1 >> 64) + (middle2 >> 64) + carry;
+  return wide_product(a1, b1) + (middle1 >> 64) + (middle2 >> 64) + carry;
 }
 
 int leading_zeros(u64 v) { return v == 0 ? 64 : __builtin_clzll(v); }
+
+// 2^n for a normal result, from its bits.
+double power_of_two(int n) {
+  const u64 bits = static_cast<u64>(n + 1023) << 52;
+  double v;
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
+}
 
 // Numbers of about 106 bits as the unevaluated sum of two doubles, for the sine and
 // cosine of the remainder: its low part moves the result by up to half a unit in the
@@ -156,6 +176,7 @@ double series_sine(double x) {
   if (!(std::fabs(x) < kSeriesSineLimit)) return reduced_sine(x);
   // The nearest whole number of quarter turns: adding 1.5 * 2^52 rounds to one.
   const double k = (x * kTwoOverPiDouble + 0x1.8p52) - 0x1.8p52;
+  if (k == 0) return x == 0 ? x : sine_series(x, 0);  // a zero keeps its sign
   // x - k pi/2, the first part exactly, the second with its rounding error kept.
   const double a = x - k * kHalfPi1, b = k * kHalfPi2;
   const double r1 = a - b, bb = a - r1;
@@ -163,7 +184,7 @@ double series_sine(double x) {
   const double t = e1 - k * kHalfPi3;
   const double r_hi = r1 + t, r_lo = (r1 - r_hi) + t;
   // Close to a multiple of pi/2 the parts lose too many bits: reduce exactly.
-  if (std::fabs(r_hi) < 0x1p-24 && k != 0) return reduced_sine(x);
+  if (std::fabs(r_hi) < 0x1p-24) return reduced_sine(x);
   switch (static_cast<long long>(k) & 3) {
     case 0: return sine_series(r_hi, r_lo);
     case 1: return cosine_series(r_hi, r_lo);
@@ -174,19 +195,21 @@ double series_sine(double x) {
 
 double reduced_sine(double x) {
   if (!std::isfinite(x)) return std::sin(x);
+  if (x == 0) return x;
   const bool negative = x < 0;
-  int exponent = 0;
-  const double mantissa = std::frexp(std::fabs(x), &exponent);
-  if (mantissa == 0) return x;
-  // |x| = m * 2^e with m an integer of 53 bits.
-  const u64 m = static_cast<u64>(std::ldexp(mantissa, 53));
-  const int e = exponent - 53;
+  // |x| = m * 2^e with m a whole number (53 bits unless x is subnormal).
+  u64 bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  const int field = static_cast<int>((bits >> 52) & 0x7FF);
+  const u64 fraction = bits & ((u64{1} << 52) - 1);
+  const u64 m = field == 0 ? fraction : fraction | (u64{1} << 52);
+  const int e = (field == 0 ? 1 : field) - 1075;
   // x * 2/pi modulo 4: digits up to e - 2 only add multiples of 4, so the window starts
   // at digit e - 1 and the product m * window carries the result at 2^-190.
   const u64 w0 = digits(e - 1), w1 = digits(e + 63), w2 = digits(e + 127);
-  const u128 p2 = u128{m} * w2;
-  const u128 p1 = u128{m} * w1 + (p2 >> 64);
-  const u64 top = static_cast<u64>(u128{m} * w0 + (p1 >> 64));
+  const u128 p2 = wide_product(m, w2);
+  const u128 p1 = wide_product(m, w1) + (p2 >> 64);
+  const u64 top = static_cast<u64>(wide_product(m, w0) + (p1 >> 64));
   unsigned quadrant = static_cast<unsigned>(top >> 62) & 3;
   // The fraction of a quarter turn, 190 bits in three words.
   u64 f2 = top & ((u64{1} << 62) - 1), f1 = static_cast<u64>(p1), f0 = static_cast<u64>(p2);
@@ -208,8 +231,11 @@ double reduced_sine(double x) {
   if (hi == 0) return negative ? -0.0 : 0.0;
   // r = fraction * pi/2 = R * 2^(-125 - shift), split into two doubles.
   const u128 r = high_product(u128{hi} << 64 | lo, kHalfPi);
-  const double r_hi = std::ldexp(static_cast<double>(static_cast<u64>(r >> 75)), -50 - shift);
-  const double r_lo = std::ldexp(static_cast<double>(r & ((u128{1} << 75) - 1)), -125 - shift);
+  const double r_hi = static_cast<double>(static_cast<u64>(r >> 75)) * power_of_two(-50 - shift);
+  const u128 rest = r & ((u128{1} << 75) - 1);
+  const double rest_value =
+      static_cast<double>(static_cast<u64>(rest >> 64)) * 0x1p64 + static_cast<double>(static_cast<u64>(rest));
+  const double r_lo = rest_value * power_of_two(-125 - shift);
   const Double2 remainder = below ? Double2{-r_hi, -r_lo} : Double2{r_hi, r_lo};
   double result = 0;
   switch (quadrant) {

@@ -38,6 +38,38 @@ TEST(ReducedSine, MatchesTheLibraryOverEveryRangeOfLargeArguments) {
   EXPECT_GE(exact, total * 998 / 1000) << exact << " of " << total << " identical";
 }
 
+TEST(SeriesSine, WithinOneUnitInTheLastPlaceOfTheLibraryAtEveryScale) {
+  std::mt19937_64 random(11);
+  for (int exponent = -40; exponent <= 60; ++exponent) {
+    int exact = 0;
+    for (int i = 0; i < 500; ++i) {
+      const double unit = std::uniform_real_distribution<double>(1, 2)(random);
+      const double x = std::ldexp(unit, exponent) * (i % 2 ? -1 : 1);
+      const double ours = platform::series_sine(x), library = std::sin(x);
+      ASSERT_LE(ulps_apart(ours, library), 1) << x;
+      exact += ours == library;
+    }
+    EXPECT_GE(exact, 450) << "2^" << exponent << ": " << exact << " of 500 identical";
+  }
+}
+
+TEST(SeriesSine, ValuesThePlotsMeetExactly) {
+  struct Case {
+    double x, sine;
+    const char* name;
+  };
+  const Case cases[] = {
+      {0.0, 0.0, "zero"},
+      {1e-300, 1e-300, "tiny: the argument itself"},
+      {15.707963267948966 * 0.1, 1.0, "a quarter turn"},
+      {-15.707963267948966 * 0.1, -1.0, "minus a quarter turn"},
+      {3 * 1.5707963267948966, -1.0, "three quarter turns"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::series_sine(c.x), c.sine) << c.name;
+  EXPECT_TRUE(std::signbit(platform::series_sine(-0.0))) << "minus zero keeps its sign";
+  for (const double x : {NAN, INFINITY, -INFINITY}) EXPECT_TRUE(std::isnan(platform::series_sine(x))) << x;
+}
+
 TEST(ReducedSine, ArgumentsCloseToMultiplesOfAQuarterTurn) {
   struct Case {
     double x;
