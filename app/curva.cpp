@@ -96,6 +96,7 @@ int passata_densa(double b1, double q1, double g1, double b2, double q2, double 
   const int piena1 = passi_colonna >= 50 * std::fabs(b1);
   const int piena2 = passi_colonna >= 50 * std::fabs(b2);
   const int pienas = passi_colonna >= 50 * (std::fabs(b1) + std::fabs(b2));
+  const int tutte_piene = piena1 && piena2 && pienas;
   // La colonna di x = 595, che un passo raggiunge solo cadendoci esattamente, resta
   // vuota: con questi passi minuti la somma di x non ci cade quasi mai.
   for (int c = 0; c < 595; ++c) {
@@ -113,6 +114,7 @@ int passata_densa(double b1, double q1, double g1, double b2, double q2, double 
       if (y2 > max2) max2 = y2;
       if (kys < mins) mins = kys;
       if (kys > maxs) maxs = kys;
+      if (tutte_piene) continue;
       colonne[j] = colonna;
       righe1[j] = !piena1 && y1 > 117 && y1 < 203 ? (int)y1 : -1;
       righe2[j] = !piena2 && y2 > 217 && y2 < 303 ? (int)y2 : -1;
