@@ -94,6 +94,33 @@ TEST_F(Curve, SamePixelsAndDrawingCountAsTheStepByStepLoop) {
   }
 }
 
+TEST(CurveSession, PlotAfterAChangeOfValuesShowsTheDimmedAndBrightPointsOfTheLoop) {
+  start_graphics();
+  piano_onda();
+  std::vector<std::uint8_t> expected = current_indices();
+  closegraph();
+  const Waves first{30, 2, 0, 20, 3, 0}, changed{40, 5, 3, 10, 1, 9};
+  reference_pass(expected, first, 6, 8, 10);
+  reference_pass(expected, first, 5, 7, 9);
+  reference_pass(expected, changed, 6, 8, 10);
+  ASSERT_GT(count_colour(expected, 23, 118, 617, 202, 5), 0) << "dimmed points left between the bright ones";
+
+  reset_program_state();
+  headless::Script user;
+  user.wait(100).click(60, 50).type("30 2 0 20 3 0\n").wait(50).click(60, 90).wait(50);
+  user.click(530, 50).type("40 5 3 10 1 9\n").wait(50).click(60, 90).wait(50).move(300, 30).wait(50);
+  user.snapshot("plot");
+  ASSERT_EQ(run_program(click_close_box(user)), 0);
+  const std::vector<std::uint8_t>& shown = snapshot_named("plot").pixels;
+  std::vector<std::uint8_t> plot_area(shown.size(), 0), expected_area(expected.size(), 0);
+  for (int y = 110; y <= 470; ++y)
+    for (int x = 10; x <= 630; ++x) {
+      plot_area[y * 640 + x] = shown[y * 640 + x];
+      expected_area[y * 640 + x] = expected[y * 640 + x];
+    }
+  EXPECT_TRUE(same_screen(expected_area, plot_area, "after-change"));
+}
+
 TEST_F(Curve, EveryFramePresentedDuringLongPassesShowsTheScreen) {
   headless::check_every_frame(true);
   const int frames_before = headless::frames_presented();
@@ -155,7 +182,7 @@ TEST_F(Curve, DenseColumnsDifferFromEveryStepOnlyAtTheEndsOfTheirRuns) {
         for (int y = std::min(*d.begin(), *e.begin()); y <= std::max(*d.rbegin(), *e.rbegin()); ++y) {
           if (d.count(y) == e.count(y)) continue;
           ++differing;
-          EXPECT_EQ(ends.count(y), 1u) << c.name << ": column " << column + 23 << " differs inside its run at row " << y;
+          EXPECT_EQ(ends.count(y), 1u) << c.name << ": column " << column + 23 << " differs inside its run, row " << y;
         }
       }
     }
