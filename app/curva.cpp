@@ -21,7 +21,7 @@ static const int blocco = 256;
 int passata_esatta(double b1, double q1, double g1, double b2, double q2, double g2,
                    int c1, int c2, int cs) {
   double xs[blocco], v1[blocco], v2[blocco];
-  int colonne[blocco], righe1[blocco], righe2[blocco], righes[blocco];
+  int punti1[blocco], punti2[blocco], puntis[blocco];
   const double somma = q1 + q2;
   // Senza una somma positiva si fa solo il primo passo; un passo che non muove x chiude.
   const int avanza = somma > 0;
@@ -43,20 +43,20 @@ int passata_esatta(double b1, double q1, double g1, double b2, double q2, double
       v1[i] = platform::sine(q1 * 0.01 * xs[i] + g1 * 0.1) * b1 + yo1;
       v2[i] = platform::sine(q2 * 0.01 * xs[i] + g2 * 0.1) * b2 + yo2;
     }
-    // Un punto fuori dalla sua banda ha riga -1 e non si disegna. Le colonne di un
-    // blocco crescono con x, dalla prima all'ultima.
+    // Ogni punto come posizione nello schermo, riga * 640 + colonna, o -1 fuori dalla
+    // sua banda. Le colonne di un blocco crescono con x, dalla prima all'ultima.
     for (int i = 0; i < n; ++i) {
       const double y1 = v1[i], y2 = v2[i];
       const double kys = y1 - yo1 + y2 - yo2 + ys;
-      colonne[i] = (int)(xs[i] + 23);
-      righe1[i] = y1 > 117 && y1 < 203 ? (int)y1 : -1;
-      righe2[i] = y2 > 217 && y2 < 303 ? (int)y2 : -1;
-      righes[i] = kys > 317 && kys < 463 ? (int)kys : -1;
+      const int colonna = (int)(xs[i] + 23);
+      punti1[i] = y1 > 117 && y1 < 203 ? (int)y1 * 640 + colonna : -1;
+      punti2[i] = y2 > 217 && y2 < 303 ? (int)y2 * 640 + colonna : -1;
+      puntis[i] = kys > 317 && kys < 463 ? (int)kys * 640 + colonna : -1;
     }
-    const int prima = colonne[0], ultima = colonne[n - 1];
-    platform::put_points(colonne, righe1, n, c1, platform::Rect{prima, 117, ultima, 202});
-    platform::put_points(colonne, righe2, n, c2, platform::Rect{prima, 217, ultima, 302});
-    platform::put_points(colonne, righes, n, cs, platform::Rect{prima, 317, ultima, 462});
+    const int prima = (int)(xs[0] + 23), ultima = (int)(xs[n - 1] + 23);
+    platform::put_offsets(punti1, n, c1, platform::Rect{prima, 117, ultima, 202});
+    platform::put_offsets(punti2, n, c2, platform::Rect{prima, 217, ultima, 302});
+    platform::put_offsets(puntis, n, cs, platform::Rect{prima, 317, ultima, 462});
     if (!fine && fermata(n)) return 1;
   }
   return 0;
@@ -90,7 +90,7 @@ static void tratto(int colonna, double minimo, double massimo, int basso, int al
 
 int passata_densa(double b1, double q1, double g1, double b2, double q2, double g2,
                   int c1, int c2, int cs) {
-  static int colonne[campioni], righe1[campioni], righe2[campioni], righes[campioni];
+  static int punti1[campioni], punti2[campioni], puntis[campioni];
   prepara_frazioni();
   const double passi_colonna = (q1 + q2) / 5;
   const int piena1 = passi_colonna >= 50 * std::fabs(b1);
@@ -115,17 +115,16 @@ int passata_densa(double b1, double q1, double g1, double b2, double q2, double 
       if (kys < mins) mins = kys;
       if (kys > maxs) maxs = kys;
       if (tutte_piene) continue;
-      colonne[j] = colonna;
-      righe1[j] = !piena1 && y1 > 117 && y1 < 203 ? (int)y1 : -1;
-      righe2[j] = !piena2 && y2 > 217 && y2 < 303 ? (int)y2 : -1;
-      righes[j] = !pienas && kys > 317 && kys < 463 ? (int)kys : -1;
+      punti1[j] = !piena1 && y1 > 117 && y1 < 203 ? (int)y1 * 640 + colonna : -1;
+      punti2[j] = !piena2 && y2 > 217 && y2 < 303 ? (int)y2 * 640 + colonna : -1;
+      puntis[j] = !pienas && kys > 317 && kys < 463 ? (int)kys * 640 + colonna : -1;
     }
     if (piena1) tratto(colonna, min1, max1, 117, 203, c1);
-    else platform::put_points(colonne, righe1, campioni, c1, platform::Rect{colonna, 117, colonna, 202});
+    else platform::put_offsets(punti1, campioni, c1, platform::Rect{colonna, 117, colonna, 202});
     if (piena2) tratto(colonna, min2, max2, 217, 303, c2);
-    else platform::put_points(colonne, righe2, campioni, c2, platform::Rect{colonna, 217, colonna, 302});
+    else platform::put_offsets(punti2, campioni, c2, platform::Rect{colonna, 217, colonna, 302});
     if (pienas) tratto(colonna, mins, maxs, 317, 463, cs);
-    else platform::put_points(colonne, righes, campioni, cs, platform::Rect{colonna, 317, colonna, 462});
+    else platform::put_offsets(puntis, campioni, cs, platform::Rect{colonna, 317, colonna, 462});
     if (platform::service_long_drawing()) return 1;
   }
   return 0;

@@ -7,22 +7,17 @@
 
 namespace platform {
 
-void put_points(const int* columns, const int* rows, int count, int colour, const Rect& within) {
-  const Rect area = within.clipped(Screen::kWhole);
-  if (area.empty()) return;
+void put_offsets(const int* offsets, int count, int colour, const Rect& within) {
   Screen& s = screen();
   const auto index = static_cast<std::uint8_t>(colour & 0x0F);
   std::uint64_t stored = 0;
-  const auto width = static_cast<unsigned>(area.right - area.left);
-  const auto height = static_cast<unsigned>(area.bottom - area.top);
   for (int i = 0; i < count; ++i) {
-    const int x = columns[i], y = rows[i];
-    // One unsigned comparison each tests both ends of the area.
-    if (static_cast<unsigned>(x - area.left) > width || static_cast<unsigned>(y - area.top) > height) continue;
-    s.pixels[static_cast<std::size_t>(y) * kScreenWidth + x] = index;
+    const auto offset = static_cast<unsigned>(offsets[i]);
+    if (offset >= s.pixels.size()) continue;
+    s.pixels[offset] = index;
     ++stored;
   }
-  if (stored) s.touch(area, stored);
+  if (stored) s.touch(within, stored);
 }
 
 void put_column(int column, int top, int bottom, int colour) {

@@ -7,11 +7,11 @@
 
 namespace platform {
 
-// Sets pixel (columns[i], rows[i]) to `colour` for i from 0 to count - 1, in order,
-// and counts each as one drawing operation, all within the area `within` (clipped to
-// the screen), which the screen takes as changed. Points outside it (a row of -1, say)
-// are skipped and not counted.
-void put_points(const int* columns, const int* rows, int count, int colour, const Rect& within);
+// Sets to `colour` the pixels at offsets[0] to offsets[count - 1] in the screen's
+// pixels (row * 640 + column), in order, and counts each as one drawing operation. The
+// caller keeps the points within `within`, which the screen takes as changed. Offsets
+// off the screen (-1, say) are skipped and not counted.
+void put_offsets(const int* offsets, int count, int colour, const Rect& within);
 
 // Sets the pixels of `column` from row `top` to row `bottom`, both included: one
 // drawing operation, clipped to the screen.
