@@ -19,8 +19,8 @@ constexpr double kSeriesSineLimit = 1e8;
 
 // The sine of x: reduced modulo pi/2 with pi/2 in three parts where that is exact
 // enough, exactly (as reduced_sine) elsewhere, then the sine or cosine series of the
-// remainder in doubles. Within a unit in the last place of the true sine; as fast in
-// WebAssembly as the desktop's C library sine.
+// remainder in doubles. Within a unit in the last place of the true sine, and in
+// WebAssembly about as fast as the C library's sine of a small argument.
 double series_sine(double x);
 
 #ifdef __EMSCRIPTEN__
