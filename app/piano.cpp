@@ -1,9 +1,9 @@
 #include <cmath>
 
+#include "app/curva.h"
 #include "app/onde.h"
 #include "graphics/elementi.h"
 #include "platform/graphics.h"
-#include "platform/system.h"
 
 void piano_onda() {
   setfillstyle(1, 1);
@@ -19,28 +19,15 @@ void piano_onda() {
 
 // Una passata delle tre curve con i valori e i colori dati. Il passo 5 / (q1 + q2) deve
 // far avanzare x: con una somma delle pulsazioni non positiva o non numerica, o con un
-// passo che non muove piu' x, la passata finisce dopo i punti gia' disegnati. Esc la
-// interrompe: allora da' 1, altrimenti 0.
+// passo che non muove piu' x, la passata finisce dopo i punti gia' disegnati. Con tanti
+// passi per colonna da riempirla, la colonna si disegna dall'intervallo della curva.
+// Esc la interrompe: allora da' 1, altrimenti 0.
 static int passata(double b1, double q1, double g1, double b2, double q2, double g2,
                    int c1, int c2, int cs) {
-  double x, y1, y2, kys, nuovo;
   const double somma = q1 + q2;
-
-  x = 0;
-  while (x <= 595) {
-    y1 = std::sin(q1 * 0.01 * x + g1 * 0.1) * b1 + yo1;
-    if (y1 > 117 && y1 < 203) putpixel((int)(x + 23), (int)y1, c1);
-    y2 = std::sin(q2 * 0.01 * x + g2 * 0.1) * b2 + yo2;
-    if (y2 > 217 && y2 < 303) putpixel((int)(x + 23), (int)y2, c2);
-    kys = y1 - yo1 + y2 - yo2 + ys;
-    if (kys > 317 && kys < 463) putpixel((int)(x + 23), (int)kys, cs);
-    if (!(somma > 0)) break;
-    nuovo = x + 5 / somma;
-    if (nuovo == x) break;
-    if (user_break()) return 1;
-    x = nuovo;
-  }
-  return 0;
+  if (somma / 5 >= passi_densi && std::isfinite(somma))
+    return passata_densa(b1, q1, g1, b2, q2, g2, c1, c2, cs);
+  return passata_esatta(b1, q1, g1, b2, q2, g2, c1, c2, cs);
 }
 
 void draw_onda() {

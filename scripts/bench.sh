@@ -60,3 +60,51 @@ echo
 echo "== Window: scaling, presenting, start-up, idle and the caret"
 "$build/bench/vertamo_scale_bench" --benchmark_color=false 2>/dev/null | sed -n '/^fill present/,$p'
 python3 "$root/bench/window_bench.py" "$build"
+
+echo "== Curve pass at its limit, press to first plotted pixel (headless)"
+cmake --build "$build" -j "$(nproc)" --target vertamo_curve_bench vertamo_plot_times > /dev/null
+"$build/bench/vertamo_curve_bench"
+
+echo
+echo "== Plot times at large pulsation sums, and the page's plot (WebAssembly under node) vs the desktop's"
+web_times=""
+if command -v emcmake > /dev/null; then
+  web_build="$root/build-web"
+  NODE_PATH=/usr/share/nodejs emcmake cmake -S "$root" -B "$web_build" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" > /dev/null 2>&1
+  NODE_PATH=/usr/share/nodejs cmake --build "$web_build" -j "$(nproc)" --target vertamo_plot_times > /dev/null
+  web_times="$web_build/vertamo_plot_times.js"
+fi
+plot_runs=5
+for run in $(seq $plot_runs); do
+  "$build/bench/vertamo_plot_times" 3 | sed "s/^/desktop run=$run /"
+  [[ -n "$web_times" ]] && node --no-experimental-fetch "$web_times" 3 | sed "s/^/page run=$run /"
+done | python3 -c '
+import statistics, sys
+rows = {}
+for line in sys.stdin:
+    f = line.split()
+    kv = dict(x.split("=") for x in f[1:])
+    rows.setdefault((f[0], kv["sum"]), []).append((int(kv["run"]), float(kv["median_ms"]), kv["hash"]))
+sums = [s for (who, s) in rows if who == "desktop"]
+def spread(v): v = sorted(v); return v[0], statistics.median(v), v[-1]
+def line(what, s, unit, target, ok, note=""):
+    verdict = "PASS" if ok else "FAIL"
+    print(f"{what:52s} {s[0]:7.2f}{unit} {s[1]:7.2f}{unit} {s[2]:7.2f}{unit}  (target {target})  {verdict} {note}")
+large = [s for s in sums if s in ("1e7", "1e12", "1e20", "DBL_MAX")]
+worst = max(large, key=lambda s: statistics.median(t for _, t, _ in rows[("desktop", s)]))
+line(f"longest plot at large sums (sum {worst})", spread([t for _, t, _ in rows[("desktop", worst)]]), "ms",
+     "<= 1000 ms", spread([t for _, t, _ in rows[("desktop", worst)]])[1] <= 1000)
+for s in sums:
+    if ("page", s) not in rows:
+        continue
+    desk = {r: (t, h) for r, t, h in rows[("desktop", s)]}
+    page = {r: (t, h) for r, t, h in rows[("page", s)]}
+    ratios = [page[r][0] / desk[r][0] for r in desk if r in page and desk[r][0] > 0]
+    same = all(page[r][1] == desk[r][1] for r in desk if r in page)
+    r = spread(ratios)
+    line(f"page plot vs desktop, pulsation sum {s}", r, "x", "<= 2.00x", r[1] <= 2.0,
+         "same pixels" if same else "PIXELS DIFFER")
+if not any(who == "page" for who, _ in rows):
+    print("page plot vs desktop: not measured (no emscripten)")
+'

@@ -146,6 +146,61 @@ test("F7 and the page's play controls sound the waves through Web Audio", async 
   }
 });
 
+test("a plot of a huge pulsation sum ends with the curves across their bands, as on the desktop", async () => {
+  const server = await serve(pageDir);
+  const browser = await launchChromium();
+  try {
+    const page = await browser.newPage({ viewport: { width: 1400, height: 1000 } });
+    await page.goto(`http://127.0.0.1:${server.address().port}/`);
+    const screen = async () => Buffer.from(await page.evaluate(() => {
+      const data = document.getElementById("screen").getContext("2d").getImageData(0, 0, 640, 480).data;
+      let text = "";
+      for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode(...data.subarray(i, i + 0x8000));
+      return btoa(text);
+    }), "base64");
+    const at = (pixels, x, y) => String(Array.from(pixels.subarray(4 * (y * 640 + x), 4 * (y * 640 + x) + 3)));
+    const waitFor = async (what, check) => {
+      for (let i = 0; i < 200; i++) {
+        if (check(await screen())) return;
+        await page.waitForTimeout(50);
+      }
+      assert.fail(`never showed: ${what}`);
+    };
+    const box = await page.locator("#screen").boundingBox();
+    const click = async (x, y) => {
+      await page.mouse.move(box.x + (x + 0.5) * 2, box.y + (y + 0.5) * 2);
+      await page.mouse.down();
+      await page.waitForTimeout(50);
+      await page.mouse.up();
+    };
+    await waitFor("main screen", p => at(p, 634, 17) === String(GREEN));
+    await click(60, 50);  // NUOVA ONDA
+    await waitFor("input panel", p => at(p, 20, 120) === String(GREY));
+    for (const value of ["30", "4e11", "0", "25", "6e11", "5"]) {
+      await page.keyboard.type(value);
+      await page.keyboard.press("Enter");
+    }
+    await waitFor("empty bands", p => at(p, 23, 160) === String(DARK_GREY));
+    await click(60, 90);  // DISEGNA ONDA
+    await waitFor("the right end of wave 1", p => at(p, 617, 160) === String(RED));
+    const p = await screen();
+    for (let x = 23; x <= 617; x++) {
+      const rows = (top, bottom, colour) => {
+        const found = [];
+        for (let y = top; y <= bottom; y++) if (at(p, x, y) === String(colour)) found.push(y);
+        return found;
+      };
+      const red = rows(118, 202, RED), green = rows(218, 302, GREEN);
+      assert.deepEqual([red.length, red[0], red.at(-1)], [60, 130, 189], `wave 1, column ${x}`);
+      assert.deepEqual([green.length, green[0], green.at(-1)], [50, 235, 284], `wave 2, column ${x}`);
+      assert.ok(rows(318, 462, BLUE).length >= 100, `the sum, column ${x}`);
+    }
+  } finally {
+    await browser.close();
+    server.close();
+  }
+});
+
 import "./touch_test.mjs";
 import "./offline_test.mjs";
 // The page's view and tools.

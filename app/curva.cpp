@@ -1,0 +1,131 @@
+#include "app/curva.h"
+
+#include <cmath>
+
+#include "app/onde.h"
+#include "platform/point_batch.h"
+#include "platform/sine.h"
+#include "platform/system.h"
+
+// Come user_break chiamata una volta per ciascuno di `passi` passi: il servizio della
+// finestra arriva dopo lo stesso numero di passi.
+static int fermata(int passi) {
+  const unsigned prima = platform::break_calls % platform::kBreakCallsPerService;
+  platform::break_calls += passi;
+  if (prima + passi < platform::kBreakCallsPerService) return 0;
+  return platform::service_long_drawing() ? 1 : 0;
+}
+
+static const int blocco = 256;
+
+int passata_esatta(double b1, double q1, double g1, double b2, double q2, double g2,
+                   int c1, int c2, int cs) {
+  double xs[blocco], v1[blocco], v2[blocco];
+  int punti1[blocco], punti2[blocco], puntis[blocco];
+  const double somma = q1 + q2;
+  // Senza una somma positiva si fa solo il primo passo; un passo che non muove x chiude.
+  const int avanza = somma > 0;
+  const double passo = avanza ? 5 / somma : 0;
+  double x = 0;
+  int fine = 0;
+  while (!fine) {
+    int n = 0;
+    while (n < blocco) {
+      xs[n++] = x;
+      const double nuovo = x + passo;
+      if (!avanza || nuovo == x || !(nuovo <= 595)) {
+        fine = 1;
+        break;
+      }
+      x = nuovo;
+    }
+    for (int i = 0; i < n; ++i) {
+      v1[i] = platform::sine(q1 * 0.01 * xs[i] + g1 * 0.1) * b1 + yo1;
+      v2[i] = platform::sine(q2 * 0.01 * xs[i] + g2 * 0.1) * b2 + yo2;
+    }
+    // Ogni punto come posizione nello schermo, riga * 640 + colonna, o -1 fuori dalla
+    // sua banda. Le colonne di un blocco crescono con x, dalla prima all'ultima.
+    for (int i = 0; i < n; ++i) {
+      const double y1 = v1[i], y2 = v2[i];
+      const double kys = y1 - yo1 + y2 - yo2 + ys;
+      const int colonna = (int)(xs[i] + 23);
+      punti1[i] = y1 > 117 && y1 < 203 ? (int)y1 * 640 + colonna : -1;
+      punti2[i] = y2 > 217 && y2 < 303 ? (int)y2 * 640 + colonna : -1;
+      puntis[i] = kys > 317 && kys < 463 ? (int)kys * 640 + colonna : -1;
+    }
+    const int prima = (int)(xs[0] + 23), ultima = (int)(xs[n - 1] + 23);
+    platform::put_offsets(punti1, n, c1, platform::Rect{prima, 117, ultima, 202});
+    platform::put_offsets(punti2, n, c2, platform::Rect{prima, 217, ultima, 302});
+    platform::put_offsets(puntis, n, cs, platform::Rect{prima, 317, ultima, 462});
+    if (!fine && fermata(n)) return 1;
+  }
+  return 0;
+}
+
+// Punti di campione in una colonna: le parti frazionarie dei multipli della sezione
+// aurea coprono la colonna in modo uniforme e non si allineano con il periodo di
+// nessuna curva.
+static const int campioni = 4096;
+static double frazioni[campioni];
+
+static void prepara_frazioni() {
+  static int pronte = 0;
+  if (pronte) return;
+  const double aurea = 0.6180339887498949;
+  for (int j = 0; j < campioni; ++j) {
+    const double f = j * aurea;
+    frazioni[j] = f - std::floor(f);
+  }
+  pronte = 1;
+}
+
+// Le righe della colonna fra il minimo e il massimo di una curva, dentro la banda
+// aperta da basso ad alto: la riga di basso si accende quando la curva vi entra.
+static void tratto(int colonna, double minimo, double massimo, int basso, int alto, int colore) {
+  if (!(massimo > basso && minimo < alto)) return;
+  const int primo = minimo > basso ? (int)minimo : basso;
+  const int ultimo = massimo < alto ? (int)massimo : alto - 1;
+  platform::put_column(colonna, primo, ultimo, colore);
+}
+
+int passata_densa(double b1, double q1, double g1, double b2, double q2, double g2,
+                  int c1, int c2, int cs) {
+  static int punti1[campioni], punti2[campioni], puntis[campioni];
+  prepara_frazioni();
+  const double passi_colonna = (q1 + q2) / 5;
+  const int piena1 = passi_colonna >= 50 * std::fabs(b1);
+  const int piena2 = passi_colonna >= 50 * std::fabs(b2);
+  const int pienas = passi_colonna >= 50 * (std::fabs(b1) + std::fabs(b2));
+  const int tutte_piene = piena1 && piena2 && pienas;
+  // La colonna di x = 595, che un passo raggiunge solo cadendoci esattamente, resta
+  // vuota: con questi passi minuti la somma di x non ci cade quasi mai.
+  for (int c = 0; c < 595; ++c) {
+    const int colonna = c + 23;
+    double min1 = INFINITY, max1 = -INFINITY, min2 = INFINITY, max2 = -INFINITY;
+    double mins = INFINITY, maxs = -INFINITY;
+    for (int j = 0; j < campioni; ++j) {
+      const double x = c + frazioni[j];
+      const double y1 = platform::sine(q1 * 0.01 * x + g1 * 0.1) * b1 + yo1;
+      const double y2 = platform::sine(q2 * 0.01 * x + g2 * 0.1) * b2 + yo2;
+      const double kys = y1 - yo1 + y2 - yo2 + ys;
+      if (y1 < min1) min1 = y1;
+      if (y1 > max1) max1 = y1;
+      if (y2 < min2) min2 = y2;
+      if (y2 > max2) max2 = y2;
+      if (kys < mins) mins = kys;
+      if (kys > maxs) maxs = kys;
+      if (tutte_piene) continue;
+      punti1[j] = !piena1 && y1 > 117 && y1 < 203 ? (int)y1 * 640 + colonna : -1;
+      punti2[j] = !piena2 && y2 > 217 && y2 < 303 ? (int)y2 * 640 + colonna : -1;
+      puntis[j] = !pienas && kys > 317 && kys < 463 ? (int)kys * 640 + colonna : -1;
+    }
+    if (piena1) tratto(colonna, min1, max1, 117, 203, c1);
+    else platform::put_offsets(punti1, campioni, c1, platform::Rect{colonna, 117, colonna, 202});
+    if (piena2) tratto(colonna, min2, max2, 217, 303, c2);
+    else platform::put_offsets(punti2, campioni, c2, platform::Rect{colonna, 217, colonna, 302});
+    if (pienas) tratto(colonna, mins, maxs, 317, 463, cs);
+    else platform::put_offsets(puntis, campioni, cs, platform::Rect{colonna, 317, colonna, 462});
+    if (platform::service_long_drawing()) return 1;
+  }
+  return 0;
+}

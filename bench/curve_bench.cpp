@@ -1,0 +1,175 @@
+// The curve pass at its limit and the press on DISEGNA ONDA to the first plotted
+// pixel, each as min/median/max over several paired runs, with target and verdict:
+//   curve pass per step  vs  a loop of only the same two sines (the limit)
+//                        and vs the bare loop (sines, tests, stores in a plain buffer)
+//   press to the first presented frame with a plotted pixel, values entered
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/onde.h"
+#include "graphics/grafica.h"
+#include "platform/backend.h"
+#include "platform/graphics.h"
+#include "platform/headless.h"
+#include "platform/screen.h"
+
+int vertamo_main();
+
+namespace {
+
+constexpr double kPassTarget = 1.3;
+constexpr double kPressTarget_ms = 16.7;
+constexpr int kRuns = 21;
+
+using Clock = std::chrono::steady_clock;
+
+double ms_since(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct Spread {
+  double min, median, max;
+};
+
+Spread spread(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return {v.front(), v[v.size() / 2], v.back()};
+}
+
+void verdict(const std::string& what, Spread s, const char* unit, double target) {
+  std::printf("%-52s %7.2f%s %7.2f%s %7.2f%s  (target <= %.2f%s)  %s\n", what.c_str(), s.min, unit, s.median,
+              unit, s.max, unit, target, unit, s.median <= target ? "PASS" : "FAIL");
+}
+
+volatile double sink;
+
+void sines_only() {
+  const double step = 5 / (p1 + p2);
+  double acc = 0;
+  for (double x = 0; x <= 595; x += step)
+    acc += std::sin(p1 * 0.01 * x + f1 * 0.1) * a1 + std::sin(p2 * 0.01 * x + f2 * 0.1) * a2;
+  sink = acc;
+}
+
+std::vector<std::uint8_t> bare_pixels(640 * 480);
+
+void bare_loop() {
+  const double step = 5 / (p1 + p2);
+  std::uint8_t* pixels = bare_pixels.data();
+  for (double x = 0; x <= 595; x += step) {
+    const int column = static_cast<int>(x + 23);
+    const double y1 = std::sin(p1 * 0.01 * x + f1 * 0.1) * a1 + 160;
+    if (y1 > 117 && y1 < 203) pixels[static_cast<int>(y1) * 640 + column] = 6;
+    const double y2 = std::sin(p2 * 0.01 * x + f2 * 0.1) * a2 + 260;
+    if (y2 > 217 && y2 < 303) pixels[static_cast<int>(y2) * 640 + column] = 8;
+    const double kys = y1 - 160 + y2 - 260 + 390;
+    if (kys > 317 && kys < 463) pixels[static_cast<int>(kys) * 640 + column] = 10;
+  }
+  sink = pixels[160 * 640 + 23];
+}
+
+// Milliseconds for `repeat` calls of `loop`.
+template <typename Loop>
+double timed(Loop loop, int repeat) {
+  const auto start = Clock::now();
+  for (int i = 0; i < repeat; ++i) loop();
+  return ms_since(start);
+}
+
+void curve_pass_figures() {
+  headless::start(headless::Script{});
+  grafica();
+  grafica_palette(0, 0);
+  for (const double sum : {100.0, 10000.0}) {
+    a1 = 30, p1 = sum / 2, f1 = 0, a2 = 25, p2 = sum / 2, f2 = 5;
+    canc_old = 0;
+    const int repeat = std::max(1, static_cast<int>(2e6 / (119 * sum)));
+    std::vector<double> to_sines, to_bare;
+    for (int run = 0; run < kRuns; ++run) {
+      const double pass = timed(draw_onda, repeat);
+      const double sines = timed(sines_only, repeat);
+      const double bare = timed(bare_loop, repeat);
+      to_sines.push_back(pass / sines);
+      to_bare.push_back(pass / bare);
+    }
+    const std::string at = ", pulsation sum " + std::to_string(static_cast<int>(sum));
+    verdict("curve pass vs its two sines alone" + at, spread(to_sines), "x", kPassTarget);
+    std::printf("%-52s %7.2fx %7.2fx %7.2fx  (no target)\n", ("curve pass vs the bare loop" + at).c_str(),
+                spread(to_bare).min, spread(to_bare).median, spread(to_bare).max);
+  }
+  closegraph();
+}
+
+// The headless backend, with the real time of the press on DISEGNA ONDA and of the
+// first frame after it that shows a plotted pixel.
+struct PressWatch {
+  Clock::time_point press;
+  bool pressed = false;
+  double first_pixel_ms = -1;
+} watch;
+
+void watched_pump(platform::EventQueue& queue, int timeout_ms) {
+  const std::size_t before = queue.size();
+  platform::headless_backend().pump(queue, timeout_ms);
+  for (std::size_t i = before; i < queue.size(); ++i) {
+    const platform::Event& e = queue[i];
+    if (e.type == platform::EventType::kMouseButton && e.down && e.y > 75 && e.y < 105 && e.x < 110 &&
+        !watch.pressed) {
+      watch.pressed = true;
+      watch.press = Clock::now();
+    }
+  }
+}
+
+void watched_present(const platform::Frame& frame) {
+  platform::headless_backend().present(frame);
+  if (!watch.pressed || watch.first_pixel_ms >= 0) return;
+  const auto& pixels = frame.screen->pixels;
+  for (int y = 118; y <= 462; ++y) {
+    const int c = pixels[y * 640 + 23];
+    if (c == 6 || c == 8 || c == 10) {
+      watch.first_pixel_ms = ms_since(watch.press);
+      return;
+    }
+  }
+}
+
+void press_figures() {
+  static platform::Backend watched = platform::headless_backend();
+  watched.pump = watched_pump;
+  watched.present = watched_present;
+  platform::use_backend(watched);
+  for (const double sum : {2.0, 2500.0, 1e6}) {
+    std::vector<double> ms;
+    for (int run = 0; run < 7; ++run) {
+      watch = PressWatch{};
+      headless::Script user;
+      char values[128];
+      std::snprintf(values, sizeof values, "30\n%.17g\n0\n25\n%.17g\n5\n", sum / 2, sum / 2);
+      user.wait(100).click(60, 50).type(values).wait(50).click(60, 90).wait(20000).click(10, 10);
+      headless::start(user);
+      vertamo_main();
+      if (watch.first_pixel_ms < 0) {
+        std::printf("press on DISEGNA ONDA, sum %g: no plotted pixel shown\n", sum);
+        return;
+      }
+      ms.push_back(watch.first_pixel_ms);
+    }
+    char what[96];
+    std::snprintf(what, sizeof what, "press on DISEGNA ONDA to first plotted pixel, sum %g", sum);
+    verdict(what, spread(ms), "ms", kPressTarget_ms);
+  }
+}
+
+}  // namespace
+
+int main() {
+  curve_pass_figures();
+  press_figures();
+  return 0;
+}

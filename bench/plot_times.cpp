@@ -1,0 +1,69 @@
+// Times whole plots (draw_onda, one bright pass) at a table of pulsation sums, on the
+// screen of the core with no display open, and prints per sum the min/median/max of
+// several runs, after untimed ones (which let a JIT compiler settle), and a hash of
+// the plotted screen. The same program built for the
+// desktop and for WebAssembly (run under node) gives the page-versus-desktop figures.
+//   vertamo_plot_times [RUNS]
+#include <algorithm>
+#include <cfloat>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "app/onde.h"
+#include "platform/screen.h"
+
+namespace {
+
+struct Sum {
+  const char* name;
+  double value;
+};
+
+const Sum kSums[] = {{"2", 2},       {"100", 100},   {"2500", 2500}, {"10000", 10000}, {"1e6", 1e6},
+                     {"1e7", 1e7},   {"1e12", 1e12}, {"1e20", 1e20}, {"DBL_MAX", DBL_MAX}};
+
+// FNV-1a over the colour indices.
+std::uint64_t screen_hash() {
+  std::uint64_t h = 1469598103934665603ULL;
+  for (const std::uint8_t p : platform::screen().pixels) h = (h ^ p) * 1099511628211ULL;
+  return h;
+}
+
+// Empty bands and the waves of `sum` for a plot.
+void prepare(double sum) {
+  platform::reset_screen(platform::screen());
+  piano_onda();
+  a1 = 30, p1 = sum * 0.7, f1 = 0, a2 = 25, p2 = sum * 0.3, f2 = 5;
+  if (sum == DBL_MAX) p1 = DBL_MAX, p2 = 0;
+  canc_old = 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  // Both forms of the pass, each often enough to be compiled at its best.
+  for (const double sum : {10000.0, 1e6}) prepare(sum), draw_onda();
+  for (const Sum& sum : kSums) {
+    std::vector<double> ms;
+    std::uint64_t hash = 0;
+    for (int run = -1; run < runs; ++run) {
+      prepare(sum.value);
+      // Short plots are timed over enough repeats (each drawing the same points) to
+      // last a few milliseconds.
+      const int repeat = std::max(1, static_cast<int>(2e5 / (119 * sum.value)));
+      const auto start = std::chrono::steady_clock::now();
+      for (int i = 0; i < repeat; ++i) draw_onda();
+      const double elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      if (run >= 0) ms.push_back(elapsed / repeat);
+      hash = screen_hash();
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("sum=%s min_ms=%.3f median_ms=%.3f max_ms=%.3f hash=%016llx\n", sum.name, ms.front(),
+                ms[ms.size() / 2], ms.back(), static_cast<unsigned long long>(hash));
+  }
+  return 0;
+}

@@ -1,0 +1,243 @@
+// The curve pass against a plain step-by-step loop: the same pixels and drawing count
+// where every step is drawn, the dense columns close to it where a column holds very
+// many steps, and every sum ending.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <set>
+#include <vector>
+
+#include "app/onde.h"
+#include "platform/graphics.h"
+#include "platform/headless.h"
+#include "platform/screen.h"
+#include "support/screen_check.h"
+#include "support/session.h"
+
+namespace {
+
+struct Waves {
+  double b1, q1, g1, b2, q2, g2;
+};
+
+// The pass one step at a time, into `pixels`; gives the number of pixels it set.
+std::uint64_t reference_pass(std::vector<std::uint8_t>& pixels, const Waves& w, int c1, int c2, int cs) {
+  std::uint64_t stores = 0;
+  const auto put = [&](double x, double y, int colour) {
+    pixels[static_cast<int>(y) * 640 + static_cast<int>(x + 23)] = static_cast<std::uint8_t>(colour);
+    ++stores;
+  };
+  const double sum = w.q1 + w.q2;
+  double x = 0;
+  while (x <= 595) {
+    const double y1 = std::sin(w.q1 * 0.01 * x + w.g1 * 0.1) * w.b1 + 160;
+    if (y1 > 117 && y1 < 203) put(x, y1, c1);
+    const double y2 = std::sin(w.q2 * 0.01 * x + w.g2 * 0.1) * w.b2 + 260;
+    if (y2 > 217 && y2 < 303) put(x, y2, c2);
+    const double kys = y1 - 160 + y2 - 260 + 390;
+    if (kys > 317 && kys < 463) put(x, kys, cs);
+    if (!(sum > 0)) break;
+    const double next = x + 5 / sum;
+    if (next == x) break;
+    x = next;
+  }
+  return stores;
+}
+
+void set_current(const Waves& w) { a1 = w.b1, p1 = w.q1, f1 = w.g1, a2 = w.b2, p2 = w.q2, f2 = w.g2; }
+void set_previous(const Waves& w) { ka1 = w.b1, kp1 = w.q1, kf1 = w.g1, ka2 = w.b2, kp2 = w.q2, kf2 = w.g2; }
+
+class Curve : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    start_graphics();
+    piano_onda();
+  }
+  void TearDown() override { closegraph(); }
+};
+
+TEST_F(Curve, SamePixelsAndDrawingCountAsTheStepByStepLoop) {
+  struct Case {
+    const char* name;
+    Waves bright;
+    bool dimmed_first;
+    Waves dimmed;
+  };
+  const Case cases[] = {
+      {"sum 1", {30, 1, 0, 20, 0, 3}, false, {}},
+      {"sum 2", {30, 1, 0, 25, 1, 5}, false, {}},
+      {"sum 100, crests cut", {60, 40, 2, 50, 60, 7}, false, {}},
+      {"sum 2500", {30, 1250, 0, 25, 1250, 5}, false, {}},
+      {"sum 10 000", {42, 3000, 1, 17, 7000, -4}, false, {}},
+      {"just below the dense columns", {40, 20000, 0, 30, 20000, 5}, false, {}},
+      {"huge pulsations of opposite sign", {40, 1e9, 0, 30, -1e9 + 50, 5}, false, {}},
+      {"negative amplitudes and phases", {-35, 7.5, -12, -41, 3.25, -30}, false, {}},
+      {"dimmed then bright", {30, 2, 0, 20, 3, 0}, true, {40, 5, 3, 10, 1, 9}},
+      {"dimmed with the same values", {30, 20, 1, 20, 30, 2}, true, {30, 20, 1, 20, 30, 2}},
+  };
+  for (const Case& c : cases) {
+    piano_onda();
+    std::vector<std::uint8_t> expected = current_indices();
+    std::uint64_t stores = 0;
+    if (c.dimmed_first) stores += reference_pass(expected, c.dimmed, 5, 7, 9);
+    stores += reference_pass(expected, c.bright, 6, 8, 10);
+
+    set_current(c.bright);
+    set_previous(c.dimmed);
+    canc_old = c.dimmed_first ? 1 : 0;
+    const std::uint64_t before = platform::screen().generation;
+    draw_onda();
+    EXPECT_TRUE(same_screen(expected, current_indices(), "curve")) << c.name;
+    EXPECT_EQ(platform::screen().generation - before, stores) << c.name << ": one drawing operation per pixel set";
+  }
+}
+
+TEST(CurveSession, PlotAfterAChangeOfValuesShowsTheDimmedAndBrightPointsOfTheLoop) {
+  start_graphics();
+  piano_onda();
+  std::vector<std::uint8_t> expected = current_indices();
+  closegraph();
+  const Waves first{30, 2, 0, 20, 3, 0}, changed{40, 5, 3, 10, 1, 9};
+  reference_pass(expected, first, 6, 8, 10);
+  reference_pass(expected, first, 5, 7, 9);
+  reference_pass(expected, changed, 6, 8, 10);
+  ASSERT_GT(count_colour(expected, 23, 118, 617, 202, 5), 0) << "dimmed points left between the bright ones";
+
+  reset_program_state();
+  headless::Script user;
+  user.wait(100).click(60, 50).type("30 2 0 20 3 0\n").wait(50).click(60, 90).wait(50);
+  user.click(530, 50).type("40 5 3 10 1 9\n").wait(50).click(60, 90).wait(50).move(300, 30).wait(50);
+  user.snapshot("plot");
+  ASSERT_EQ(run_program(click_close_box(user)), 0);
+  const std::vector<std::uint8_t>& shown = snapshot_named("plot").pixels;
+  std::vector<std::uint8_t> plot_area(shown.size(), 0), expected_area(expected.size(), 0);
+  for (int y = 110; y <= 470; ++y)
+    for (int x = 10; x <= 630; ++x) {
+      plot_area[y * 640 + x] = shown[y * 640 + x];
+      expected_area[y * 640 + x] = expected[y * 640 + x];
+    }
+  EXPECT_TRUE(same_screen(expected_area, plot_area, "after-change"));
+}
+
+TEST_F(Curve, EveryFramePresentedDuringLongPassesShowsTheScreen) {
+  headless::check_every_frame(true);
+  const int frames_before = headless::frames_presented();
+  set_current({40, 20000, 0, 30, 20000, 5});  // about 4.8 million steps, one at a time
+  draw_onda();
+  set_current({40, 5e6, 0, 30, 5e6, 5});  // dense columns
+  draw_onda();
+  headless::check_every_frame(false);
+  EXPECT_GT(headless::frames_presented(), frames_before + 2);
+  EXPECT_EQ(headless::frame_mismatches(), 0);
+}
+
+// Rows of colour `colour` in each plotted column 23 to 618 within rows top to bottom.
+std::vector<std::set<int>> runs(const std::vector<std::uint8_t>& pixels, int top, int bottom, int colour) {
+  std::vector<std::set<int>> rows(596);
+  for (int x = 23; x <= 618; ++x)
+    for (int y = top; y <= bottom; ++y)
+      if (pixels[y * 640 + x] == colour) rows[x - 23].insert(y);
+  return rows;
+}
+
+TEST_F(Curve, DenseColumnsDifferFromEveryStepOnlyAtTheEndsOfTheirRuns) {
+  struct Case {
+    const char* name;
+    Waves w;
+  };
+  const Case cases[] = {
+      {"sum 1e5, equal pulsations", {40, 5e4, 0, 30, 5e4, 5}},
+      {"sum 1e5, crests cut", {60, 3e4, 2, 55, 7e4, -4}},
+      {"sum 1e6, unequal pulsations", {42, 3e5, 1, 25, 7e5, 3}},
+      {"sum 1e6, one wave still", {20, 1e6, 0, 30, 0, 7}},
+  };
+  for (const Case& c : cases) {
+    piano_onda();
+    std::vector<std::uint8_t> exact = current_indices();
+    reference_pass(exact, c.w, 6, 8, 10);
+    set_current(c.w);
+    canc_old = 0;
+    draw_onda();
+    const std::vector<std::uint8_t> dense = current_indices();
+
+    int lit = 0, differing = 0;
+    const struct { int top, bottom, colour; } bands[] = {{117, 202, 6}, {217, 302, 8}, {317, 462, 10}};
+    for (const auto& band : bands) {
+      const auto exact_runs = runs(exact, band.top, band.bottom, band.colour);
+      const auto dense_runs = runs(dense, band.top, band.bottom, band.colour);
+      for (int column = 0; column < 596; ++column) {
+        const std::set<int>& e = exact_runs[column];
+        const std::set<int>& d = dense_runs[column];
+        lit += static_cast<int>(e.size());
+        if (e.empty() || d.empty()) {
+          EXPECT_EQ(e.size() + d.size(), 0u) << c.name << ", column " << column + 23 << ", colour " << band.colour;
+          continue;
+        }
+        EXPECT_EQ(static_cast<int>(d.size()), *d.rbegin() - *d.begin() + 1) << "a dense run has no gaps";
+        EXPECT_LE(std::abs(*d.begin() - *e.begin()), 1) << c.name << ", column " << column + 23;
+        EXPECT_LE(std::abs(*d.rbegin() - *e.rbegin()), 1) << c.name << ", column " << column + 23;
+        const std::set<int> ends{*d.begin(), *d.rbegin(), *e.begin(), *e.rbegin()};
+        for (int y = std::min(*d.begin(), *e.begin()); y <= std::max(*d.rbegin(), *e.rbegin()); ++y) {
+          if (d.count(y) == e.count(y)) continue;
+          ++differing;
+          EXPECT_EQ(ends.count(y), 1u) << c.name << ": column " << column + 23 << " differs inside its run, row " << y;
+        }
+      }
+    }
+    EXPECT_LE(differing, lit / 1000) << c.name << ": " << differing << " of " << lit << " lit pixels differ";
+  }
+}
+
+TEST_F(Curve, HugeSumsEndWithTheCurveAcrossTheBand) {
+  struct Case {
+    const char* name;
+    Waves w;
+  };
+  const Case cases[] = {
+      {"sum 1e7", {30, 5e6, 0, 25, 5e6, 5}},
+      {"sum 1e12", {30, 4e11, 0, 25, 6e11, 5}},
+      {"sum 1e20", {30, 5e19, 0, 25, 5e19, 5}},
+  };
+  for (const Case& c : cases) {
+    piano_onda();
+    set_current(c.w);
+    draw_onda();
+    const auto s = current_indices();
+    for (int x = 23; x <= 617; ++x) {
+      ASSERT_EQ(count_colour(s, x, 118, x, 202, 6), 60) << c.name << ", column " << x;
+      ASSERT_EQ(count_colour(s, x, 130, x, 189, 6), 60) << c.name << ", column " << x;
+      ASSERT_EQ(count_colour(s, x, 218, x, 302, 8), 50) << c.name << ", column " << x;
+      ASSERT_EQ(count_colour(s, x, 235, x, 284, 8), 50) << c.name << ", column " << x;
+      ASSERT_GE(count_colour(s, x, 318, x, 462, 10), 100) << c.name << ", column " << x;
+    }
+  }
+}
+
+TEST_F(Curve, HugeAmplitudesAtHugeSumsAreSampledNotFilled) {
+  set_current({1e6, 5e7, 0, 0, 5e7, 0});
+  draw_onda();
+  const auto s = current_indices();
+  const int points = count_colour(s, 23, 118, 618, 202, 6);
+  EXPECT_GT(points, 0);
+  EXPECT_LT(points, 596 * 85 / 10) << "the steps cross the band too fast to fill it";
+  EXPECT_EQ(count_colour(s, 23, 260, 617, 260, 8), 595) << "wave 2 still on its axis";
+}
+
+TEST_F(Curve, TheLargestPulsationEnds) {
+  // Its argument overflows beyond about x = 100: no number, nothing drawn there.
+  set_current({30, DBL_MAX, 0, 20, 0, 5});
+  draw_onda();
+  const auto s = current_indices();
+  EXPECT_GT(count_colour(s, 23, 118, 100, 202, 6), 0);
+  EXPECT_EQ(count_colour(s, 140, 118, 618, 202, 6), 0);
+  EXPECT_EQ(count_colour(s, 23, 218, 617, 302, 8), 595) << "wave 2, still, in every column";
+  for (const int colour : {6, 8, 10})
+    EXPECT_EQ(count_colour(s, 0, 0, 639, 479, colour),
+              count_colour(s, 23, 118, 618, 202, colour) + count_colour(s, 23, 218, 618, 302, colour) +
+                  count_colour(s, 23, 318, 618, 462, colour))
+        << colour;
+}
+
+}  // namespace
