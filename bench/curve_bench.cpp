@@ -18,7 +18,7 @@
 #include "platform/headless.h"
 #include "platform/screen.h"
 
-int vertamo_main();
+int vertamo_main(int argc, char** argv);
 
 namespace {
 
@@ -153,7 +153,9 @@ void press_figures() {
       std::snprintf(values, sizeof values, "30\n%.17g\n0\n25\n%.17g\n5\n", sum / 2, sum / 2);
       user.wait(100).click(60, 50).type(values).wait(50).click(60, 90).wait(20000).click(10, 10);
       headless::start(user);
-      vertamo_main();
+      char name[] = "vertamo";
+      char* argv[] = {name, nullptr};
+      vertamo_main(1, argv);
       if (watch.first_pixel_ms < 0) {
         std::printf("press on DISEGNA ONDA, sum %g: no plotted pixel shown\n", sum);
         return;

@@ -60,6 +60,7 @@ class EventQueue {
   std::size_t size() const { return events_.size(); }
   Event& front() { return events_.front(); }
   const Event& back() const { return events_.back(); }
+  const Event& operator[](std::size_t i) const { return events_[i]; }
   void pop_front() { events_.pop_front(); }
   void clear() { events_.clear(); }
   // How many events were offered to push_back so far, merged and dropped ones included.

@@ -63,3 +63,10 @@ export async function spyOnInput(page) {
     };
   });
 }
+
+// Every plot ends within about a second, so a test that needs one still running slows
+// the page's processor down by `rate` (1 is full speed again).
+export async function throttle(page, rate) {
+  const session = await page.context().newCDPSession(page);
+  await session.send("Emulation.setCPUThrottlingRate", { rate });
+}

@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import path from "node:path";
 import { serve, launchChromium } from "./page_server.mjs";
 import { RED, BLUE, screen, is, waitFor, mainScreen, inputPanel, emptyBands, pagePoint, tap, click,
-         spyOnInput } from "./page_helpers.mjs";
+         spyOnInput, throttle } from "./page_helpers.mjs";
 
 const pageDir = path.resolve(process.env.VERTAMO_WEB_DIR ?? "../../build-web");
 const VALUES = ["10", "1", "0", "20", "0", "0"];
@@ -129,8 +129,9 @@ test("a long plot stopped by the keypad's Esc", async () => {
   const { page } = await touchPage(DEVICES[1].viewport);
   await tap(page, 60, 50);
   await waitFor(page, "input panel", inputPanel);
-  await tapValues(page, ["10", "1e9", "0", "20", "1", "0"]);  // steps of 5e-9: it would run for hours
+  await tapValues(page, ["10", "1e9", "0", "20", "1", "0"]);
   await waitFor(page, "empty bands", emptyBands);
+  await throttle(page, 40);
   await tap(page, 60, 90);
   await key(page, "Escape").waitFor({ state: "visible" });
   assert.ok(await key(page, "7").isHidden(), "only Esc while the plot runs");
@@ -138,6 +139,7 @@ test("a long plot stopped by the keypad's Esc", async () => {
   assert.ok(await key(page, "Escape").isVisible(), "the plot still runs");
   await key(page, "Escape").tap();
   await keypad(page).waitFor({ state: "hidden", timeout: 5000 });
+  await throttle(page, 1);
   await tap(page, 60, 50);  // the menu answers again
   await waitFor(page, "input panel", inputPanel);
   await page.context().close();
@@ -219,6 +221,7 @@ test("a flood of 200 000 moves and key presses during a long plot", async () => 
     await page.keyboard.press("Enter");
   }
   await waitFor(page, "empty bands", emptyBands);
+  await throttle(page, 10);
   await click(page, 60, 90);
   await page.waitForTimeout(300);
   // Half in one burst, half spread over many of the program's looks at its input.
