@@ -46,10 +46,6 @@ static const char aiuto[] =
 
 static const char* const nomi_valori[6] = {"A1", "P1", "F1", "A2", "P2", "F2"};
 static const int scala_massima = 8;
-// Senza finestra non c'e' Esc per fermare un disegno: una passata fa 119 volte la somma
-// delle pulsazioni di passi, e oltre questa somma (circa cento milioni di passi, pochi
-// secondi) non si disegna.
-static const double somma_massima = 840000;
 
 // Quello che le opzioni chiedono, letto da leggi_opzioni.
 static std::string valori[6], nuovi[6];
@@ -197,16 +193,6 @@ int leggi_opzioni(int argc, char** argv, std::string& messaggio) {
     return 2;
   }
 #endif
-  const int disegni_primi = con_disegno || con_cambio;
-  const char* troppi = !disegni_primi ? nullptr
-                       : numeri[1] + numeri[4] > somma_massima ? "--values"
-                       : con_cambio && numeri_nuovi[1] + numeri_nuovi[4] > somma_massima ? "--then"
-                                                                                         : nullptr;
-  if (!immagine.empty() && troppi) {
-    messaggio = std::string("--render: the pulsations of ") + troppi + " add up to more than " +
-                std::to_string((long)somma_massima) + ", too many points to plot";
-    return 2;
-  }
   if (!immagine.empty() && !sostituisci && esiste(immagine)) {
     messaggio = "--render: " + immagine + " exists (add --force to replace it)";
     return 2;

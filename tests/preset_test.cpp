@@ -88,12 +88,8 @@ TEST(Options, MalformedListsAndWrongOptionsNameWhatIsWrong) {
       {{"--render", "x.png", "--scale", "0"}, 2, "--scale: \"0\" is not a whole number from 1 to 8"},
       {{"--render", "x.png", "--scale", "2.5"}, 2, "--scale: \"2.5\" is not a whole number from 1 to 8"},
       {{"--draw=1"}, 2, "--draw takes no value"},
-      // With no window there is no Esc to stop a plot of too many points.
-      {{"--render", "x.png", "--values", "1,420000,0,1,420001,0", "--draw"}, 2,
-       "--render: the pulsations of --values add up to more than 840000, too many points to plot"},
-      {{"--render", "x.png", "--values", "1,1,0,1,1,0", "--then", "1,5e14,0,1,5e14,0"}, 2,
-       "--render: the pulsations of --then add up to more than 840000, too many points to plot"},
-      {{"--render", "x.png", "--values", "1,420000,0,1,420000,0"}, -1, ""},  // no plot, no limit
+      // Every plot ends within about a second, so a picture may plot any sum.
+      {{"--render", "x.png", "--values", "1,1,0,1,1,0", "--then", "1,5e14,0,1,5e14,0"}, -1, ""},
       {{"--colour"}, 2, "unknown option \"--colour\" (see --help)"},
       {{"onde"}, 2, "unexpected argument \"onde\" (see --help)"},
       {{"--version"}, 0, "vertamo " VERTAMO_VERSION "\n"},
