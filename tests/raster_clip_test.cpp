@@ -9,32 +9,9 @@
 #include <vector>
 
 #include "platform/raster.h"
+#include "support/bitmap.h"
 
 namespace {
-
-struct Bitmap {
-  int width, height;
-  std::vector<std::uint8_t> pixels;
-  Bitmap(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, 0) {}
-  platform::ScreenView view() { return {pixels.data(), width, height}; }
-  void set(long long x, long long y, std::uint8_t c) {
-    if (x >= 0 && y >= 0 && x < width && y < height) pixels[y * width + x] = c;
-  }
-  std::string text() const {
-    std::string out;
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) out += pixels[y * width + x] ? "0123456789ABCDEF"[pixels[y * width + x]] : '.';
-      out += '\n';
-    }
-    return out;
-  }
-};
-
-std::string rows(std::initializer_list<const char*> lines) {
-  std::string out;
-  for (const char* l : lines) out += std::string(l) + "\n";
-  return out;
-}
 
 TEST(HugeCoordinates, LinesLightTheirVisiblePixels) {
   struct Case { int x1, y1, x2, y2; std::string expected; const char* name; };

@@ -5,30 +5,9 @@
 #include <vector>
 
 #include "platform/raster.h"
+#include "support/bitmap.h"
 
 namespace {
-
-struct Bitmap {
-  int width, height;
-  std::vector<std::uint8_t> pixels;
-  Bitmap(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, 0) {}
-  platform::ScreenView view() { return {pixels.data(), width, height}; }
-  // One line per row, '.' for index 0 and the hex digit of any other index.
-  std::string text() const {
-    std::string out;
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) out += pixels[y * width + x] ? "0123456789ABCDEF"[pixels[y * width + x]] : '.';
-      out += '\n';
-    }
-    return out;
-  }
-};
-
-std::string rows(std::initializer_list<const char*> lines) {
-  std::string out;
-  for (const char* l : lines) out += std::string(l) + "\n";
-  return out;
-}
 
 TEST(FillRect, IncludesAllFourEdgesAndClips) {
   Bitmap b(6, 4);

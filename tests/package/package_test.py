@@ -114,7 +114,7 @@ class Installed(unittest.TestCase):
         self.assertEqual(listed, self.installed_files())
 
     def test_DependsNamesThePackagesOfTheLinkedLibraries(self):
-        depends = run("dpkg-deb", "-f", str(self.deb), "Depends")
+        depends = run("dpkg-deb", "-f", str(self.deb), "Depends").strip()
         names = {re.match(r"\s*([^ (]+)", d).group(1) for d in depends.split(",")}
         self.assertIn("libsdl2-2.0-0", names)
         libraries = re.findall(r"NEEDED\s+(\S+)", run("objdump", "-p", str(BUILD / "vertamo")))

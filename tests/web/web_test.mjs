@@ -4,6 +4,7 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import path from "node:path";
 import { serve, launchChromium } from "./page_server.mjs";
+import { screen as canvasPixels, at, at as pixelAt, waitFor as waitForCanvas } from "./page_helpers.mjs";
 
 const pageDir = path.resolve(process.env.VERTAMO_WEB_DIR ?? "../../build-web");
 
@@ -20,22 +21,8 @@ test("new wave, plot and close box in the browser", async () => {
     const page = await browser.newPage({ viewport: { width: 1400, height: 1000 } });
     await page.goto(`http://127.0.0.1:${server.address().port}/`);
 
-    // The canvas's RGBA pixels, carried out of the page as base64.
-    const screen = async () => Buffer.from(await page.evaluate(() => {
-      const canvas = document.getElementById("screen");
-      const data = canvas.getContext("2d").getImageData(0, 0, 640, 480).data;
-      let text = "";
-      for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode(...data.subarray(i, i + 0x8000));
-      return btoa(text);
-    }), "base64");
-    const at = (pixels, x, y) => Array.from(pixels.subarray(4 * (y * 640 + x), 4 * (y * 640 + x) + 3));
-    const waitFor = async (what, check) => {
-      for (let i = 0; i < 200; i++) {
-        if (check(await screen())) return;
-        await page.waitForTimeout(50);
-      }
-      assert.fail(`never showed: ${what}`);
-    };
+    const screen = () => canvasPixels(page);
+    const waitFor = (what, check) => waitForCanvas(page, what, check);
     const box = await page.locator("#screen").boundingBox();
     const scale = box.width / 640;
     assert.equal(scale, 2, "the largest whole-number scale that fits 1400 x 1000");
@@ -152,20 +139,9 @@ test("a plot of a huge pulsation sum ends with the curves across their bands, as
   try {
     const page = await browser.newPage({ viewport: { width: 1400, height: 1000 } });
     await page.goto(`http://127.0.0.1:${server.address().port}/`);
-    const screen = async () => Buffer.from(await page.evaluate(() => {
-      const data = document.getElementById("screen").getContext("2d").getImageData(0, 0, 640, 480).data;
-      let text = "";
-      for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode(...data.subarray(i, i + 0x8000));
-      return btoa(text);
-    }), "base64");
-    const at = (pixels, x, y) => String(Array.from(pixels.subarray(4 * (y * 640 + x), 4 * (y * 640 + x) + 3)));
-    const waitFor = async (what, check) => {
-      for (let i = 0; i < 200; i++) {
-        if (check(await screen())) return;
-        await page.waitForTimeout(50);
-      }
-      assert.fail(`never showed: ${what}`);
-    };
+    const screen = () => canvasPixels(page);
+    const waitFor = (what, check) => waitForCanvas(page, what, check);
+    const at = (pixels, x, y) => String(pixelAt(pixels, x, y));
     const box = await page.locator("#screen").boundingBox();
     const click = async (x, y) => {
       await page.mouse.move(box.x + (x + 0.5) * 2, box.y + (y + 0.5) * 2);
