@@ -21,7 +21,7 @@ constexpr std::size_t kMaxPending = 256;
 // After this long with no event, nothing drawn and no sound, the program is only
 // waiting for the user: such a query sleeps until an event comes, waking this seldom.
 constexpr std::uint64_t kQuietAfterMs = 2000;
-constexpr int kQuietWaitMs = 1000;
+constexpr int kQuietWaitMs = 2000;
 // Queries this far apart mean the program was busy in between; events from that time
 // are applied all at once, as a driver updating itself in real time would have.
 constexpr std::uint64_t kBusyGapMs = 50;

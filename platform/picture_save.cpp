@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 #include "platform/frame.h"
@@ -37,10 +36,14 @@ std::string configured_pictures_folder(const std::string& home) {
   std::string config = environment("XDG_CONFIG_HOME");
   if (config.empty() || config[0] != '/') config = home.empty() ? "" : home + "/.config";
   if (config.empty()) return "";
-  std::ifstream dirs(config + "/user-dirs.dirs");
+  std::FILE* dirs = std::fopen((config + "/user-dirs.dirs").c_str(), "r");
+  if (!dirs) return "";
   const std::string key = "XDG_PICTURES_DIR=";
-  std::string line, found;
-  while (std::getline(dirs, line)) {
+  std::string found;
+  char buffer[4096];
+  while (std::fgets(buffer, sizeof buffer, dirs)) {
+    std::string line = buffer;
+    if (!line.empty() && line.back() == '\n') line.pop_back();
     const std::size_t start = line.find_first_not_of(" \t");
     if (start == std::string::npos || line.compare(start, key.size(), key) != 0) continue;
     std::string value = line.substr(start + key.size());
@@ -51,6 +54,7 @@ std::string configured_pictures_folder(const std::string& home) {
     }
     if (!value.empty() && value[0] == '/') found = value;  // the last assignment counts
   }
+  std::fclose(dirs);
   return found;
 }
 
