@@ -79,7 +79,7 @@ for (const sum of [2500, 100000]) {
         window.puts.push([performance.now(), area.length === 4 ? area[2] * area[3] : data.width * data.height]);
         return put.call(this, data, x, y, ...area);
       };
-      addEventListener("mousedown", () => { window.clickMs = performance.now(); }, true);
+      addEventListener("pointerdown", () => { window.clickMs = performance.now(); }, true);
     });
     await plot.goto(`http://127.0.0.1:${server.address().port}/`);
     await plot.waitForTimeout(500);
