@@ -5,6 +5,9 @@
 // surface, and only the changed rectangle is sent to the display.
 #include <SDL.h>
 #include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xproto.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -151,16 +154,23 @@ bool window_manager_runs() {
 }
 
 #if defined(SDL_VIDEO_DRIVER_X11)
-int ignore_x_error(Display*, XErrorEvent*) { return 0; }
+XErrorHandler default_x_error_handler = nullptr;
+
+// SDL ends its own wait for events by sending an event to the window over a second
+// connection; when the window has just been destroyed (the program closing) the server
+// answers BadWindow, and Xlib's default handler would end the process with status 1.
+// That one answer is harmless; every other error goes to the default handler.
+int on_x_error(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+  return default_x_error_handler ? default_x_error_handler(display, error) : 0;
+}
 #endif
 
-// From here on nothing the X server reports matters: the window goes, and a late
-// request on it (SDL wakes its event wait with one) must not end the process with
-// Xlib's fatal error.
-void ignore_x_errors_from_now() {
+// Installed before SDL opens the display, so that SDL, which puts back the handler it
+// found when it closes the display, puts back this one.
+void handle_x_errors() {
 #if defined(SDL_VIDEO_DRIVER_X11)
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver && std::strcmp(driver, "x11") == 0) XSetErrorHandler(ignore_x_error);
+  if (!default_x_error_handler) default_x_error_handler = XSetErrorHandler(on_x_error);
 #endif
 }
 
@@ -316,6 +326,7 @@ bool open(std::string& reason) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetEventFilter(merge_motion, nullptr);
+  handle_x_errors();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     reason = std::string("no display: ") + SDL_GetError();
     return false;
@@ -350,7 +361,6 @@ bool open(std::string& reason) {
 
 void close() {
   on_signal_wakeup(nullptr);
-  if (sdl.window) ignore_x_errors_from_now();
   // Text input first: the input context refers to the window, and Xlib reports a
   // request on it after the window is gone as a fatal error.
   if (sdl.window) SDL_StopTextInput();
