@@ -1,7 +1,8 @@
 // The curve pass at its limit and the press on DISEGNA ONDA to the first plotted
 // pixel, each as min/median/max over several paired runs, with target and verdict:
-//   curve pass per step  vs  a loop of only the same two sines (the limit)
-//                        and vs the bare loop (sines, tests, stores in a plain buffer)
+//   curve pass per step  vs  a loop of only the same two sines (the limit; the pass
+//                        against the bare loop of sines, tests and stores is
+//                        compute_bench's figure)
 //   press to the first presented frame with a plotted pixel, values entered
 #include <algorithm>
 #include <chrono>
@@ -56,23 +57,6 @@ void sines_only() {
   sink = acc;
 }
 
-std::vector<std::uint8_t> bare_pixels(640 * 480);
-
-void bare_loop() {
-  const double step = 5 / (p1 + p2);
-  std::uint8_t* pixels = bare_pixels.data();
-  for (double x = 0; x <= 595; x += step) {
-    const int column = static_cast<int>(x + 23);
-    const double y1 = std::sin(p1 * 0.01 * x + f1 * 0.1) * a1 + 160;
-    if (y1 > 117 && y1 < 203) pixels[static_cast<int>(y1) * 640 + column] = 6;
-    const double y2 = std::sin(p2 * 0.01 * x + f2 * 0.1) * a2 + 260;
-    if (y2 > 217 && y2 < 303) pixels[static_cast<int>(y2) * 640 + column] = 8;
-    const double kys = y1 - 160 + y2 - 260 + 390;
-    if (kys > 317 && kys < 463) pixels[static_cast<int>(kys) * 640 + column] = 10;
-  }
-  sink = pixels[160 * 640 + 23];
-}
-
 // Milliseconds for `repeat` calls of `loop`.
 template <typename Loop>
 double timed(Loop loop, int repeat) {
@@ -89,18 +73,14 @@ void curve_pass_figures() {
     a1 = 30, p1 = sum / 2, f1 = 0, a2 = 25, p2 = sum / 2, f2 = 5;
     canc_old = 0;
     const int repeat = std::max(1, static_cast<int>(2e6 / (119 * sum)));
-    std::vector<double> to_sines, to_bare;
+    std::vector<double> to_sines;
     for (int run = 0; run < kRuns; ++run) {
       const double pass = timed(draw_onda, repeat);
       const double sines = timed(sines_only, repeat);
-      const double bare = timed(bare_loop, repeat);
       to_sines.push_back(pass / sines);
-      to_bare.push_back(pass / bare);
     }
     const std::string at = ", pulsation sum " + std::to_string(static_cast<int>(sum));
     verdict("curve pass vs its two sines alone" + at, spread(to_sines), "x", kPassTarget);
-    std::printf("%-52s %7.2fx %7.2fx %7.2fx  (no target)\n", ("curve pass vs the bare loop" + at).c_str(),
-                spread(to_bare).min, spread(to_bare).median, spread(to_bare).max);
   }
   closegraph();
 }

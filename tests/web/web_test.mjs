@@ -4,7 +4,7 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import path from "node:path";
 import { serve, launchChromium } from "./page_server.mjs";
-import { screen as canvasPixels, at, at as pixelAt, waitFor as waitForCanvas } from "./page_helpers.mjs";
+import { screen as canvasPixels, at, at as pixelAt, waitFor as waitForCanvas, click as clickAt } from "./page_helpers.mjs";
 
 const pageDir = path.resolve(process.env.VERTAMO_WEB_DIR ?? "../../build-web");
 
@@ -142,13 +142,7 @@ test("a plot of a huge pulsation sum ends with the curves across their bands, as
     const screen = () => canvasPixels(page);
     const waitFor = (what, check) => waitForCanvas(page, what, check);
     const at = (pixels, x, y) => String(pixelAt(pixels, x, y));
-    const box = await page.locator("#screen").boundingBox();
-    const click = async (x, y) => {
-      await page.mouse.move(box.x + (x + 0.5) * 2, box.y + (y + 0.5) * 2);
-      await page.mouse.down();
-      await page.waitForTimeout(50);
-      await page.mouse.up();
-    };
+    const click = (x, y) => clickAt(page, x, y);
     await waitFor("main screen", p => at(p, 634, 17) === String(GREEN));
     await click(60, 50);  // NUOVA ONDA
     await waitFor("input panel", p => at(p, 20, 120) === String(GREY));
