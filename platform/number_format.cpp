@@ -1,16 +1,15 @@
 #include "platform/number_format.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
 namespace platform {
 namespace {
 
-// Exact decimal expansions: a double has at most 767 significant digits, and one of
-// magnitude 0.0001 or more at most 66 fractional ones.
+// Exact decimal expansions: a double has at most 767 significant digits.
 constexpr int kExactSignificant = 800;
-constexpr int kExactFraction = 80;
 
 // Adds one unit to the last digit of a string of decimal digits; returns true when the
 // carry runs out of the front ("999" -> "000").
@@ -31,20 +30,20 @@ std::string join_trimmed(const std::string& whole, std::string decimals) {
   return decimals.empty() ? whole : whole + "." + decimals;
 }
 
+// For 0.0001 <= magnitude < 2^24, magnitude is m / 2^s exactly, with m < 2^53 and
+// 29 <= s <= 66; rounded half up to six decimals it is floor(m 10^6 / 2^s + 1/2), that
+// is (2 m 10^6 + 2^s) >> (s + 1), which fits in 128 bits.
+__extension__ typedef unsigned __int128 Wide;
+
 std::string fixed_form(double magnitude) {
-  std::string text(kExactFraction + 32, '\0');
-  const int n = std::snprintf(text.data(), text.size(), "%.*f", kExactFraction, magnitude);
-  text.resize(static_cast<std::size_t>(n));
-  const std::size_t point = text.find('.');
-  std::string whole = text.substr(0, point);
-  std::string decimals = text.substr(point + 1, 6);
-  if (text[point + 7] >= '5') {  // half up: the seventh decimal decides
-    std::string all = whole + decimals;
-    if (increment(all)) all.insert(all.begin(), '1');
-    whole = all.substr(0, all.size() - 6);
-    decimals = all.substr(all.size() - 6);
-  }
-  return join_trimmed(whole, decimals);
+  int exponent = 0;
+  const double fraction = std::frexp(magnitude, &exponent);
+  const Wide m = static_cast<Wide>(std::ldexp(fraction, 53));
+  const int s = 53 - exponent;
+  const auto millionths = static_cast<std::uint64_t>((2 * m * 1000000 + (Wide{1} << s)) >> (s + 1));
+  char decimals[8];
+  std::snprintf(decimals, sizeof decimals, "%06u", static_cast<unsigned>(millionths % 1000000));
+  return join_trimmed(std::to_string(millionths / 1000000), decimals);
 }
 
 std::string exponent_form(double magnitude) {
