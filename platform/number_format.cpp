@@ -33,7 +33,7 @@ std::string join_trimmed(const std::string& whole, std::string decimals) {
 // For 0.0001 <= magnitude < 2^24, magnitude is m / 2^s exactly, with m < 2^53 and
 // 29 <= s <= 66; rounded half up to six decimals it is floor(m 10^6 / 2^s + 1/2), that
 // is (2 m 10^6 + 2^s) >> (s + 1), which fits in 128 bits.
-__extension__ typedef unsigned __int128 Wide;
+using Wide = unsigned __int128;
 
 std::string fixed_form(double magnitude) {
   int exponent = 0;

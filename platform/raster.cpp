@@ -1,9 +1,11 @@
 #include "platform/raster.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -23,6 +25,25 @@ bool cell_on_view(ScreenView v, int x, int y, int height) {
   return x < v.width && y < v.height && std::int64_t{x} + 8 > 0 && std::int64_t{y} + height > 0;
 }
 
+constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
+
+// For each glyph row, the 8 pixels as bytes in memory order: 0xFF where its bit is set,
+// the leftmost pixel from the highest bit.
+using RowMasks = std::array<std::uint64_t, 256>;
+
+const RowMasks& row_masks() {
+  static const RowMasks masks = [] {
+    RowMasks m{};
+    for (int bits = 0; bits < 256; ++bits) {
+      std::uint8_t bytes[8];
+      for (int c = 0; c < 8; ++c) bytes[c] = (bits & (0x80 >> c)) ? 0xFF : 0;
+      std::memcpy(&m[bits], bytes, 8);
+    }
+    return m;
+  }();
+  return masks;
+}
+
 }  // namespace
 
 std::uint8_t get_pixel(ScreenView v, int x, int y) {
@@ -33,10 +54,12 @@ void fill_rect(ScreenView v, int left, int top, int right, int bottom, std::uint
   const int x0 = std::max(left, 0), x1 = std::min(right, v.width - 1);
   const int y0 = std::max(top, 0), y1 = std::min(bottom, v.height - 1);
   if (x0 > x1 || y0 > y1) return;
-  for (int y = y0; y <= y1; ++y) {
-    std::uint8_t* row = v.pixels + static_cast<std::size_t>(y) * v.width;
-    std::fill(row + x0, row + x1 + 1, colour);
+  std::uint8_t* at = v.pixels + static_cast<std::size_t>(y0) * v.width + x0;
+  if (x0 == x1) {  // a vertical line: one byte a row, without a fill call each
+    for (int y = y0; y <= y1; ++y, at += v.width) *at = colour;
+    return;
   }
+  for (int y = y0; y <= y1; ++y, at += v.width) std::memset(at, colour, static_cast<std::size_t>(x1 - x0 + 1));
 }
 
 namespace {
@@ -109,9 +132,12 @@ void draw_glyph_cell(ScreenView v, int x, int y, const std::uint8_t* rows, int h
                      std::uint8_t colour, std::uint8_t background) {
   if (!cell_on_view(v, x, y, height)) return;
   if (x >= 0 && y >= 0 && x + 8 <= v.width && y + height <= v.height) {  // whole cell on the view
+    const RowMasks& masks = row_masks();
+    const std::uint64_t ink = colour * kEveryByte, paper = background * kEveryByte;
     for (int r = 0; r < height; ++r) {
-      std::uint8_t* out = v.pixels + static_cast<std::size_t>(y + r) * v.width + x;
-      for (int c = 0; c < 8; ++c) out[c] = (rows[r] & (0x80 >> c)) ? colour : background;
+      const std::uint64_t mask = masks[rows[r]];
+      const std::uint64_t eight = (ink & mask) | (paper & ~mask);
+      std::memcpy(v.pixels + static_cast<std::size_t>(y + r) * v.width + x, &eight, 8);
     }
     return;
   }
