@@ -195,7 +195,7 @@ void present(const Frame& frame) {
   state.frame.resize(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
   std::uint32_t colours[kColours];
   shown_colours(*frame.screen, colours);
-  convert_area(frame, colours, frame.changed, state.frame.data(), kScreenWidth);
+  for (const Rect& area : frame.changed) convert_area(frame, colours, area, state.frame.data(), kScreenWidth);
   ++state.frames;
   if (!state.check_frames) return;
   std::vector<std::uint32_t> whole(state.frame.size());

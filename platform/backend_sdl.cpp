@@ -81,24 +81,29 @@ SDL_Surface* target(SDL_Surface* surface) {
   return sdl.staging;
 }
 
-// Scales the frame's `area` into the window surface and returns the window surface
-// rectangle written (empty when nothing was).
-SDL_Rect draw(SDL_Surface* surface, const platform::Frame& frame, platform::Rect area) {
+// Scales the frame's `area` into the window surface and writes the window surface
+// rectangles written to `written`; returns how many (none when nothing was drawn).
+int draw(SDL_Surface* surface, const platform::Frame& frame, const platform::ChangedArea& area,
+         SDL_Rect written[platform::ChangedArea::kMostRects]) {
   SDL_Surface* out = target(surface);
-  if (!out || !frame.screen) return {0, 0, 0, 0};
+  if (!out || !frame.screen) return 0;
   std::uint32_t colours[platform::kColours];
   for (int i = 0; i < platform::kColours; ++i) {
     const std::uint32_t c = platform::shown_colour(*frame.screen, i);
     colours[i] = SDL_MapRGB(out->format, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
   }
-  if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return {0, 0, 0, 0};
+  if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return 0;
   const std::ptrdiff_t pitch = out->pitch / 4;
   std::uint32_t* origin = static_cast<std::uint32_t*>(out->pixels) + sdl.shown.y * pitch + sdl.shown.x;
-  const platform::Rect written = sdl.scaler.scale(frame, colours, area, origin, pitch);
+  int count = 0;
+  for (const platform::Rect& part : area) {
+    const platform::Rect r = sdl.scaler.scale(frame, colours, part, origin, pitch);
+    if (!r.empty()) written[count++] = SDL_Rect{sdl.shown.x + r.left, sdl.shown.y + r.top, r.width(), r.height()};
+  }
   if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
-  SDL_Rect rect{sdl.shown.x + written.left, sdl.shown.y + written.top, written.width(), written.height()};
-  if (out != surface && rect.w > 0) SDL_BlitSurface(out, &rect, surface, &rect);
-  return rect;
+  if (out != surface)
+    for (int i = 0; i < count; ++i) SDL_BlitSurface(out, &written[i], surface, &written[i]);
+  return count;
 }
 
 // Places the picture for the window's present size and shows it all, bars included.
@@ -112,7 +117,8 @@ void redraw() {
   sdl.shown = platform::place(surface->w, surface->h, sdl.mode);
   sdl.scaler.resize(sdl.shown.width, sdl.shown.height);
   SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-  draw(surface, sdl.last, platform::Screen::kWhole);
+  SDL_Rect written[platform::ChangedArea::kMostRects];
+  draw(surface, sdl.last, platform::Screen::kWhole, written);
   SDL_UpdateWindowSurface(sdl.window);
 }
 
@@ -382,8 +388,9 @@ void present(const Frame& frame) {
     redraw();
     return;
   }
-  const SDL_Rect rect = draw(surface, frame, frame.changed);
-  if (rect.w > 0 && rect.h > 0) SDL_UpdateWindowSurfaceRects(sdl.window, &rect, 1);
+  SDL_Rect written[ChangedArea::kMostRects];
+  const int count = draw(surface, frame, frame.changed, written);
+  if (count > 0) SDL_UpdateWindowSurfaceRects(sdl.window, written, count);
 }
 
 void pump(EventQueue& queue, int timeout_ms) {

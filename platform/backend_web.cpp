@@ -236,7 +236,7 @@ void close() {
   listen_to_activity(nullptr);
   js_cancel_frame();
   frame_requested = false;
-  shown_next.changed = Rect{};
+  shown_next.changed = ChangedArea{};
   js_tone(0);
   js_play(nullptr, 0, 0);
   js_closed();
@@ -252,7 +252,7 @@ void rgba_colours(const Screen& s, std::uint32_t colours[kColours]) {
 
 // Keeps the frame for the next animation frame, which converts and shows it.
 void present(const Frame& frame) {
-  const Rect changed = shown_next.changed;
+  const ChangedArea changed = shown_next.changed;
   shown_next = frame;
   shown_next.changed.add(changed);
   if (!frame_requested) {
@@ -295,13 +295,17 @@ int refresh_hz() { return 60; }
 extern "C" EMSCRIPTEN_KEEPALIVE void vertamo_draw_frame() {
   using namespace platform;
   frame_requested = false;
-  const Rect area = shown_next.changed.clipped(Screen::kWhole);
-  shown_next.changed = Rect{};
-  if (area.empty() || shown_next.screen == nullptr) return;
+  const ChangedArea changed = shown_next.changed;
+  shown_next.changed = ChangedArea{};
+  if (changed.empty() || shown_next.screen == nullptr) return;
   std::uint32_t colours[kColours];
   rgba_colours(*shown_next.screen, colours);
-  convert_area(shown_next, colours, area, reinterpret_cast<std::uint32_t*>(rgba.data()), kScreenWidth);
-  js_put_area(rgba.data(), area.left, area.top, area.width(), area.height());
+  for (const Rect& part : changed) {
+    const Rect area = part.clipped(Screen::kWhole);
+    if (area.empty()) continue;
+    convert_area(shown_next, colours, area, reinterpret_cast<std::uint32_t*>(rgba.data()), kScreenWidth);
+    js_put_area(rgba.data(), area.left, area.top, area.width(), area.height());
+  }
 }
 
 // Leaves the whole screen as it is now, through the palette and without the caret, in

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/changed_area.h"
 #include "platform/rect.h"
 #include "platform/screen.h"
 
@@ -13,7 +14,7 @@ namespace platform {
 // the previous frame (the caret's cells included), and the text caret.
 struct Frame {
   const Screen* screen = nullptr;
-  Rect changed;
+  ChangedArea changed;
   bool caret = false;
   int caret_x = 0, caret_y = 0;  // top-left pixel of the caret's 8 x 16 cell
 };

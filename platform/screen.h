@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/changed_area.h"
 #include "platform/rect.h"
 
 namespace platform {
@@ -34,7 +35,7 @@ struct Screen {
   // new and tests can see that drawing went on.
   std::uint64_t generation = 0;
   // The pixels changed since presenting last took them (see take_changed).
-  Rect changed;
+  ChangedArea changed;
 
   ScreenView view() { return {pixels.data(), kScreenWidth, kScreenHeight}; }
   // One drawing operation that may have changed the pixels of `area` (clipped here).
@@ -50,9 +51,9 @@ struct Screen {
   // A change of the whole screen or of its colours.
   void touch() { touch(kWhole); }
   // The changed area, which then starts again empty.
-  Rect take_changed() {
-    const Rect r = changed;
-    changed = Rect{};
+  ChangedArea take_changed() {
+    const ChangedArea r = changed;
+    changed = ChangedArea{};
     return r;
   }
 
