@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/bande.h"
 #include "app/onde.h"
 #include "platform/point_batch.h"
 #include "platform/sine.h"
@@ -57,6 +58,9 @@ int passata_esatta(double b1, double q1, double g1, double b2, double q2, double
     platform::put_offsets(punti1, n, c1, platform::Rect{prima, 117, ultima, 202});
     platform::put_offsets(punti2, n, c2, platform::Rect{prima, 217, ultima, 302});
     platform::put_offsets(puntis, n, cs, platform::Rect{prima, 317, ultima, 462});
+    registra_punti(0, punti1, n);
+    registra_punti(1, punti2, n);
+    registra_punti(2, puntis, n);
     if (!fine && fermata(n)) return 1;
   }
   return 0;
@@ -91,6 +95,7 @@ static void tratto(int colonna, double minimo, double massimo, int basso, int al
 int passata_densa(double b1, double q1, double g1, double b2, double q2, double g2,
                   int c1, int c2, int cs) {
   static int punti1[campioni], punti2[campioni], puntis[campioni];
+  bande_sporche();
   prepara_frazioni();
   const double passi_colonna = (q1 + q2) / 5;
   const int piena1 = passi_colonna >= 50 * std::fabs(b1);

@@ -1,7 +1,9 @@
 // Esplorare a tasti dal menu: uno dei sei valori scelto con Sinistra e Destra, cambiato
-// con Su e Giu' e ridisegnato subito come DISEGNA ONDA dopo CAMBIA VALORI.
+// con Su e Giu' e ridisegnato subito come DISEGNA ONDA dopo CAMBIA VALORI sulle bande
+// pulite; finche' le curve da togliere hanno pochi punti, si tolgono solo quelli.
 #include <cmath>
 
+#include "app/bande.h"
 #include "app/extra.h"
 #include "app/onde.h"
 #include "graphics/elementi.h"
@@ -78,7 +80,7 @@ void esplora_disegna() {
   da_disegnare = 0;
   nascondimouse();
   write_onda();
-  piano_onda();
+  if (cancella_curve() == 0) piano_onda();
   canc_old = 1;
   draw_onda();
   mostra_scelto();
@@ -91,6 +93,7 @@ void esplora_controlla() {
 }
 
 void esplora_azzera() {
+  bande_sporche();
   onde_date = 0;
   attivo = 0;
   scelto = 0;

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "app/bande.h"
 #include "app/curva.h"
 #include "app/onde.h"
 #include "graphics/elementi.h"
@@ -15,6 +16,7 @@ void piano_onda() {
   line(23, yo1, 617, yo1);
   line(23, yo2, 617, yo2);
   line(23, ys, 617, ys);
+  bande_pulite();
 }
 
 // Una passata delle tre curve con i valori e i colori dati. Il passo 5 / (q1 + q2) deve

@@ -1,3 +1,4 @@
+#include "app/bande.h"
 #include "app/extra.h"
 #include "app/onde.h"
 #include "app/testi.h"
@@ -10,6 +11,7 @@ double ka1, kp1, kf1, ka2, kp2, kf2;
 int canc_old;
 
 void new_onda() {
+  bande_sporche();
   setfillstyle(1, 1);
   bar(10, 110, 630, 470);
   barra(20, 120, 300, 250);

@@ -2,9 +2,11 @@
 
 #include "platform/graphics.h"
 
+// L'interno e poi la cornice di tre righe, che copre tutto il resto: ridisegnata
+// com'era, la cornice non cambia nessun punto.
 void barra(int x1, int y1, int x2, int y2) {
   setfillstyle(1, 0);
-  bar(x1, y1, x2, y2);
+  bar(x1 + 3, y1 + 3, x2 - 3, y2 - 3);
   setcolor(2);
   rectangle(x1, y1, x2, y2);
   setcolor(3);

@@ -10,7 +10,7 @@ namespace platform {
 
 class ChangedArea {
  public:
-  static constexpr int kMostRects = 4;
+  static constexpr int kMostRects = 6;
 
   ChangedArea() = default;
   ChangedArea(const Rect& r) { add(r); }  // NOLINT: a rectangle is an area

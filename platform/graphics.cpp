@@ -117,19 +117,15 @@ void setcolor(int color) { state.colour = to_index(color); }
 int getcolor() { return state.colour; }
 
 void bar(int left, int top, int right, int bottom) {
-  platform::fill_rect(view(), left, top, right, bottom, state.fill_colour);
-  if (left <= right && top <= bottom) changed(left, top, right, bottom);
-  else platform::screen().touch(platform::Rect{});
+  platform::screen().touch(platform::fill_rect(view(), left, top, right, bottom, state.fill_colour));
 }
 
 void line(int x1, int y1, int x2, int y2) {
-  platform::draw_line(view(), x1, y1, x2, y2, state.colour);
-  changed(x1, y1, x2, y2);
+  platform::screen().touch(platform::draw_line(view(), x1, y1, x2, y2, state.colour));
 }
 
 void rectangle(int left, int top, int right, int bottom) {
-  platform::draw_rect(view(), left, top, right, bottom, state.colour);
-  changed(left, top, right, bottom);
+  platform::screen().touch(platform::draw_rect(view(), left, top, right, bottom, state.colour));
 }
 
 void putpixel(int x, int y, int color) {

@@ -3,6 +3,8 @@
 // many drawing operations, with one update of its changed area per batch.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/rect.h"
 
 namespace platform {
@@ -12,6 +14,11 @@ namespace platform {
 // caller keeps the points within `within`, which the screen takes as changed. Offsets
 // off the screen (-1, say) are skipped and not counted.
 void put_offsets(const int* offsets, int count, int colour, const Rect& within);
+
+// Sets the pixels at offsets[0] to offsets[count - 1] back to their values in `from`, a
+// 640 x 480 picture of colour indices laid out as the screen's pixels: one drawing
+// operation each, skipped and not counted off the screen, with `within` taken as changed.
+void restore_offsets(const int* offsets, int count, const std::uint8_t* from, const Rect& within);
 
 // Sets the pixels of `column` from row `top` to row `bottom`, both included: one
 // drawing operation, clipped to the screen.

@@ -50,16 +50,33 @@ std::uint8_t get_pixel(ScreenView v, int x, int y) {
   return inside(v, x, y) ? v.pixels[static_cast<std::size_t>(y) * v.width + x] : 0;
 }
 
-void fill_rect(ScreenView v, int left, int top, int right, int bottom, std::uint8_t colour) {
+Rect fill_rect(ScreenView v, int left, int top, int right, int bottom, std::uint8_t colour) {
   const int x0 = std::max(left, 0), x1 = std::min(right, v.width - 1);
   const int y0 = std::max(top, 0), y1 = std::min(bottom, v.height - 1);
-  if (x0 > x1 || y0 > y1) return;
+  if (x0 > x1 || y0 > y1) return Rect{};
+  const auto width = static_cast<std::size_t>(x1 - x0 + 1);
   std::uint8_t* at = v.pixels + static_cast<std::size_t>(y0) * v.width + x0;
-  if (x0 == x1) {  // a vertical line: one byte a row, without a fill call each
-    for (int y = y0; y <= y1; ++y, at += v.width) *at = colour;
-    return;
+  if (static_cast<long long>(width) * (y1 - y0 + 1) > kComparedFill) {
+    for (int y = y0; y <= y1; ++y, at += v.width) std::memset(at, colour, width);
+    return Rect{x0, y0, x1, y1};
   }
-  for (int y = y0; y <= y1; ++y, at += v.width) std::memset(at, colour, static_cast<std::size_t>(x1 - x0 + 1));
+  Rect changed;
+  if (width == 1) {  // a column: one byte a row, without a call each
+    for (int y = y0; y <= y1; ++y, at += v.width) {
+      if (*at == colour) continue;
+      *at = colour;
+      changed.add(Rect{x0, y, x0, y});
+    }
+    return changed;
+  }
+  std::uint8_t same[kScreenWidth];
+  std::memset(same, colour, std::min(width, sizeof same));
+  for (int y = y0; y <= y1; ++y, at += v.width) {
+    if (width <= sizeof same && std::memcmp(at, same, width) == 0) continue;
+    std::memset(at, colour, width);
+    changed.add(Rect{x0, y, x1, y});
+  }
+  return changed;
 }
 
 namespace {
@@ -104,20 +121,21 @@ void draw_line_64(ScreenView v, std::int64_t x1, std::int64_t y1, std::int64_t x
 
 }  // namespace
 
-void draw_line(ScreenView v, int x1, int y1, int x2, int y2, std::uint8_t colour) {
+Rect draw_line(ScreenView v, int x1, int y1, int x2, int y2, std::uint8_t colour) {
   // Rows and columns, the frames of panels and bands, are spans.
-  if (y1 == y2 || x1 == x2) {
-    fill_rect(v, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), colour);
-    return;
-  }
+  if (y1 == y2 || x1 == x2)
+    return fill_rect(v, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), colour);
   draw_line_64(v, x1, y1, x2, y2, colour);
+  return Rect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)}.clipped(
+      Rect{0, 0, v.width - 1, v.height - 1});
 }
 
-void draw_rect(ScreenView v, int left, int top, int right, int bottom, std::uint8_t colour) {
-  draw_line(v, left, top, right, top, colour);
-  draw_line(v, right, top, right, bottom, colour);
-  draw_line(v, right, bottom, left, bottom, colour);
-  draw_line(v, left, bottom, left, top, colour);
+Rect draw_rect(ScreenView v, int left, int top, int right, int bottom, std::uint8_t colour) {
+  Rect changed = draw_line(v, left, top, right, top, colour);
+  changed.add(draw_line(v, right, top, right, bottom, colour));
+  changed.add(draw_line(v, right, bottom, left, bottom, colour));
+  changed.add(draw_line(v, left, bottom, left, top, colour));
+  return changed;
 }
 
 void draw_glyph(ScreenView v, int x, int y, const std::uint8_t* rows, int height,

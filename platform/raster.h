@@ -24,19 +24,26 @@ inline void put_pixel(ScreenView v, int x, int y, std::uint8_t colour) {
 // The index at (x, y); 0 outside the view.
 std::uint8_t get_pixel(ScreenView v, int x, int y);
 
+// Fills, spans and frames return a rectangle holding every pixel whose colour they
+// changed. A fill of at most kComparedFill pixels first looks at each row and leaves out
+// the rows that are all `colour` already, so that a panel drawn again as it was changes
+// nothing; a larger one returns its whole rectangle, clipped to the view.
+constexpr long long kComparedFill = 32768;
+
 // Fills every pixel with left <= x <= right and top <= y <= bottom, edges included.
 // Nothing is drawn when left > right or top > bottom.
-void fill_rect(ScreenView v, int left, int top, int right, int bottom, std::uint8_t colour);
+Rect fill_rect(ScreenView v, int left, int top, int right, int bottom, std::uint8_t colour);
 
 // A one-pixel line from (x1, y1) to (x2, y2), both end points drawn. With n the
 // larger of |x2 - x1| and |y2 - y1|, pixel i (0 to n) moves i steps along the major
 // axis and round(i * minor / n) along the other, a half rounding away from (x1, y1).
 // Horizontal, vertical and 45-degree lines therefore hold no surprises.
-void draw_line(ScreenView v, int x1, int y1, int x2, int y2, std::uint8_t colour);
+// A line that is neither a row nor a column returns its bounding box, clipped.
+Rect draw_line(ScreenView v, int x1, int y1, int x2, int y2, std::uint8_t colour);
 
 // The four lines joining the corner pixels (left, top), (right, top), (right, bottom)
 // and (left, bottom).
-void draw_rect(ScreenView v, int left, int top, int right, int bottom, std::uint8_t colour);
+Rect draw_rect(ScreenView v, int left, int top, int right, int bottom, std::uint8_t colour);
 
 // Draws the set bits of a glyph 8 pixels wide and `height` rows high with its
 // top-left pixel at (x, y); bit 7 of a row is its leftmost pixel. Pixels of unset bits

@@ -33,8 +33,9 @@ TEST(ChangedArea, KeepsApartWhatIsApartAndJoinsWhatMeets) {
       {"side by side", {Rect{0, 0, 9, 9}, Rect{10, 0, 19, 9}}, {Rect{0, 0, 19, 9}}},
       {"one row apart", {Rect{0, 0, 9, 9}, Rect{0, 11, 9, 19}}, {Rect{0, 0, 9, 9}, Rect{0, 11, 9, 19}}},
       {"a bridge joins both", {Rect{0, 0, 9, 9}, Rect{20, 0, 29, 9}, Rect{10, 0, 19, 9}}, {Rect{0, 0, 29, 9}}},
-      {"a fifth joins the cheapest union", {band1, band2, band3, equations, values},
-       {Rect{180, 40, 620, 100}, band1, band2, band3}},
+      {"past the last place, one joins the held one of the cheapest union",
+       {band1, band2, band3, equations, Rect{0, 470, 9, 479}, Rect{630, 0, 639, 9}, values},
+       {Rect{630, 0, 639, 9}, Rect{180, 40, 620, 100}, band1, band2, band3, Rect{0, 470, 9, 479}}},
   };
   for (const Case& c : cases) {
     ChangedArea area;

@@ -32,6 +32,13 @@ std::vector<std::uint8_t> without_value_panel(std::vector<std::uint8_t> pixels) 
   return pixels;
 }
 
+// The same with the rest of its rows too, where long prompts of a change of values run on.
+std::vector<std::uint8_t> without_value_row(std::vector<std::uint8_t> pixels) {
+  for (int y = 70; y <= 100; ++y)
+    for (int x = 470; x < 640; ++x) pixels[y * 640 + x] = 0;
+  return pixels;
+}
+
 bool value_panel_empty(const std::vector<std::uint8_t>& pixels) {
   return count_colour(pixels, 473, 73, 617, 97, 0) == 145 * 25;
 }
@@ -100,6 +107,61 @@ TEST(Explore, OneNudgeRedrawsAsAChangeOfValuesThenAPlotOnClearedBands) {
   EXPECT_TRUE(same_screen(without_value_panel(snapshot_named("changed").pixels), without_value_panel(nudged),
                           "nudge-vs-change-and-plot"));
   EXPECT_EQ(text_at(nudged, 61, 6, 9), "P1 = 1.1 ");
+}
+
+// The nudge takes away only the previous curves' points while they are few, and clears
+// the bands otherwise; whatever the bands held, the screen is the one a change of
+// values and a plot on cleared bands give, and every frame shown is the screen.
+TEST(Explore, ANudgeRedrawsTheSameWhateverTheBandsHeld) {
+  struct Case {
+    const char* what;
+    const char* entered;
+    void (*before)(headless::Script&);
+    int ups;                // of the first pulsation, by 0.1 each
+    const char* reference;  // the entry, then the values of the change
+  };
+  const Case cases[] = {
+      {"curves of the entry", "10 1 0 20 1.5 0\n", [](headless::Script& u) { plot(u); }, 1,
+       "10 1 0 20 1.5 0\n|10\n1.1\n0\n20\n1.5\n0\n"},
+      {"nothing but the cleared bands", "10 1 0 20 1.5 0\n", [](headless::Script&) {}, 1,
+       "10 1 0 20 1.5 0\n|10\n1.1\n0\n20\n1.5\n0\n"},
+      {"a plot drawn three times", "10 1 0 20 1.5 0\n",
+       [](headless::Script& u) { plot(plot(plot(u))); }, 1, "10 1 0 20 1.5 0\n|10\n1.1\n0\n20\n1.5\n0\n"},
+      {"earlier nudges, through shorter texts", "10 0.8 0 20 1.5 0\n", [](headless::Script& u) { plot(u); }, 4,
+       "10 1.1 0 20 1.5 0\n|10\n1.2\n0\n20\n1.5\n0\n"},
+      {"curves on the frames and axes", "60 3 0 70 2 5\n", [](headless::Script& u) { plot(u); }, 1,
+       "60 3 0 70 2 5\n|60\n3.1\n0\n70\n2\n5\n"},
+      {"too many points to take away", "30 150 0 20 150 0\n", [](headless::Script& u) { plot(u); }, 2,
+       "30 150.1 0 20 150 0\n|30\n150.2\n0\n20\n150\n0\n"},
+      {"columns drawn whole", "30 30000 0 20 30000 0\n", [](headless::Script& u) { plot(u); }, 2,
+       "30 30000.1 0 20 30000 0\n|30\n30000.2\n0\n20\n30000\n0\n"},
+  };
+  for (const Case& c : cases) {
+    headless::check_every_frame(true);
+    const int mismatches_before = headless::frame_mismatches();
+    headless::Script nudging;
+    enter(nudging, c.entered);
+    c.before(nudging);
+    keys(nudging.wait(3000), Key::kRight, 2);  // long plots end first
+    for (int i = 0; i < c.ups; ++i) keys(nudging, Key::kUp, 1).wait(3000);
+    nudging.snapshot("nudged");
+    click_close_box(nudging);
+    ASSERT_EQ(run_program(nudging), 0) << c.what;
+    headless::check_every_frame(false);
+    EXPECT_EQ(headless::frame_mismatches(), mismatches_before) << c.what;
+    const auto nudged = snapshot_named("nudged").pixels;
+
+    const std::string reference = c.reference;
+    const std::size_t bar = reference.find('|');
+    headless::Script changing;
+    enter(changing, reference.substr(0, bar).c_str()).click(530, 50).wait(50).type(reference.substr(bar + 1)).wait(50);
+    plot(changing).wait(3000).snapshot("changed");
+    click_close_box(changing);
+    ASSERT_EQ(run_program(changing), 0) << c.what;
+    EXPECT_TRUE(same_screen(without_value_row(snapshot_named("changed").pixels), without_value_row(nudged),
+                            "nudge-whatever-the-bands-held"))
+        << c.what;
+  }
 }
 
 // Every pixel that holds one of the bright colours.

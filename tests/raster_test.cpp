@@ -23,6 +23,46 @@ TEST(FillRect, DrawsNothingWhenGivenTheWrongWayRound) {
   EXPECT_EQ(b.text(), rows({"....", "....", "....", "...."}));
 }
 
+// What a fill, span or frame returns holds every pixel whose colour it changed, and for
+// a small one no row that was already all its colour.
+TEST(FillRect, ReturnsWhatItChanged) {
+  using platform::Rect;
+  struct Case {
+    const char* what;
+    std::vector<const char*> before;
+    Rect (*draw)(platform::ScreenView);
+    Rect changed;
+  };
+  const auto fill = [](platform::ScreenView v) { return platform::fill_rect(v, 1, 0, 4, 3, 5); };
+  const auto column = [](platform::ScreenView v) { return platform::fill_rect(v, 2, 0, 2, 3, 5); };
+  const auto frame = [](platform::ScreenView v) { return platform::draw_rect(v, 0, 0, 5, 3, 5); };
+  const Case cases[] = {
+      {"a fill on other colours", {"......", "......", "......", "......"}, fill, Rect{1, 0, 4, 3}},
+      {"a fill over itself", {".5555.", ".5555.", ".5555.", ".5555."}, fill, Rect{}},
+      {"a fill with one row to change", {".5555.", ".5555.", ".55.5.", ".5555."}, fill, Rect{1, 2, 4, 2}},
+      {"a fill with the rows between left alone", {".5.55.", ".5555.", ".5555.", ".555.."}, fill, Rect{1, 0, 4, 3}},
+      {"a fill clipped", {"......", "......", "......", "......"},
+       [](platform::ScreenView v) { return platform::fill_rect(v, -3, 2, 20, 9, 5); }, Rect{0, 2, 5, 3}},
+      {"a column over itself but one pixel", {"..5...", "..5...", "......", "..5..."}, column, Rect{2, 2, 2, 2}},
+      {"a frame over itself", {"555555", "5....5", "5....5", "555555"}, frame, Rect{}},
+      {"a frame with one corner to change", {"555555", "5....5", "5....5", "55555."}, frame, Rect{5, 3, 5, 3}},
+      {"a slanting line", {"......", "......", "......", "......"},
+       [](platform::ScreenView v) { return platform::draw_line(v, 1, 1, 8, 3, 5); }, Rect{1, 1, 5, 3}},
+  };
+  for (const Case& c : cases) {
+    Bitmap b(6, 4);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 6; ++x) b.set(x, y, c.before[y][x] == '5' ? 5 : 0);
+    EXPECT_EQ(c.draw(b.view()), c.changed) << c.what;
+  }
+}
+
+TEST(FillRect, ALargeFillReturnsItsWholeRectangle) {
+  Bitmap b(640, 480);
+  const platform::Rect whole{0, 0, 639, 479};
+  EXPECT_EQ(platform::fill_rect(b.view(), 0, 0, 639, 479, 0), whole);  // already all 0
+}
+
 TEST(DrawLine, DrawsBothEndPointsInEveryDirection) {
   struct Case { int x1, y1, x2, y2; const char* name; };
   const Case cases[] = {{0, 0, 4, 0, "right"}, {4, 0, 0, 0, "left"}, {2, 0, 2, 4, "down"},
