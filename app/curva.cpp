@@ -19,6 +19,12 @@ static int fermata(int passi) {
 
 static const int blocco = 256;
 
+int passata_senza_fermate(double somma) {
+  if (!(somma > 0 && somma / 5 < passi_densi)) return 0;
+  const double passi = 595 * somma / 5 + 2 * blocco;  // con margine per gli arrotondamenti
+  return platform::break_calls % platform::kBreakCallsPerService + passi < platform::kBreakCallsPerService;
+}
+
 int passata_esatta(double b1, double q1, double g1, double b2, double q2, double g2,
                    int c1, int c2, int cs) {
   double xs[blocco], v1[blocco], v2[blocco];
@@ -27,6 +33,7 @@ int passata_esatta(double b1, double q1, double g1, double b2, double q2, double
   // Senza una somma positiva si fa solo il primo passo; un passo che non muove x chiude.
   const int avanza = somma > 0;
   const double passo = avanza ? 5 / somma : 0;
+  inizia_passata(b1, q1, g1, b2, q2, g2);
   double x = 0;
   int fine = 0;
   while (!fine) {

@@ -2,13 +2,17 @@
 // con Su e Giu' e ridisegnato subito come DISEGNA ONDA dopo CAMBIA VALORI sulle bande
 // pulite; finche' le curve da togliere hanno pochi punti, si tolgono solo quelli.
 #include <cmath>
+#include <string>
 
 #include "app/bande.h"
+#include "app/curva.h"
 #include "app/extra.h"
 #include "app/onde.h"
 #include "graphics/elementi.h"
 #include "mouse/mouse.h"
 #include "platform/console.h"
+#include "platform/graphics.h"
+#include "platform/number_format.h"
 
 int onde_date;
 
@@ -41,6 +45,39 @@ void mostra_scelto() {
   console_write(nomi[scelto]);
   console_write(" = ");
   console_write_number(valore(scelto));
+}
+
+// Una riga d'equazione come la scrive write_onda.
+std::string equazione(double a, double p, double f) {
+  return "Y = " + platform::format_number(a) + " cos ( " + platform::format_number(p) + " T + " +
+         platform::format_number(f) + " )";
+}
+
+// Le righe d'equazione cominciano alla colonna 25: fino a 32 caratteri restano dentro
+// la cornice del pannello.
+const std::size_t caratteri_nel_pannello = 32;
+
+// Riscrive, come write_onda, le equazioni, che sullo schermo hanno ancora i valori di
+// prima. Basta riscrivere sul suo sfondo la riga che cambia, se la vecchia e la nuova
+// stanno nel pannello: il resto resta com'era. Altrimenti si riscrive tutto il pannello.
+void scrivi_equazioni() {
+  const std::string vecchie[2] = {equazione(ka1, kp1, kf1), equazione(ka2, kp2, kf2)};
+  const std::string nuove[2] = {equazione(a1, p1, f1), equazione(a2, p2, f2)};
+  for (int i = 0; i < 2; ++i) {
+    if (nuove[i] == vecchie[i]) continue;
+    if (nuove[i].size() > caratteri_nel_pannello || vecchie[i].size() > caratteri_nel_pannello) {
+      write_onda();
+      return;
+    }
+  }
+  for (int i = 0; i < 2; ++i) {
+    if (nuove[i] == vecchie[i]) continue;
+    const int riga = 4 + 2 * i;
+    setfillstyle(1, 0);
+    bar(183, 16 * (riga - 1), 447, 16 * riga - 1);
+    gotoxy(25, riga);
+    console_write(nuove[i].c_str());
+  }
 }
 
 void fine() {
@@ -79,8 +116,10 @@ void esplora_disegna() {
   if (da_disegnare == 0) return;
   da_disegnare = 0;
   nascondimouse();
-  write_onda();
-  if (cancella_curve() == 0) piano_onda();
+  scrivi_equazioni();
+  // La passata scura ripassa i punti delle curve chiare di prima, se arriva in fondo.
+  const double prima[6] = {ka1, kp1, kf1, ka2, kp2, kf2};
+  if (cancella_curve(passata_senza_fermate(kp1 + kp2) ? prima : nullptr) == 0) piano_onda();
   canc_old = 1;
   draw_onda();
   mostra_scelto();

@@ -40,10 +40,23 @@ std::string fixed_form(double magnitude) {
   const double fraction = std::frexp(magnitude, &exponent);
   const Wide m = static_cast<Wide>(std::ldexp(fraction, 53));
   const int s = 53 - exponent;
-  const auto millionths = static_cast<std::uint64_t>((2 * m * 1000000 + (Wide{1} << s)) >> (s + 1));
-  char decimals[8];
-  std::snprintf(decimals, sizeof decimals, "%06u", static_cast<unsigned>(millionths % 1000000));
-  return join_trimmed(std::to_string(millionths / 1000000), decimals);
+  auto millionths = static_cast<std::uint64_t>((2 * m * 1000000 + (Wide{1} << s)) >> (s + 1));
+  // Digits from the last: six decimals, trailing zeros dropped, then the whole part.
+  char text[32];
+  char* at = text + sizeof text;
+  bool decimals = false;
+  for (int i = 0; i < 6; ++i, millionths /= 10) {
+    const char digit = static_cast<char>('0' + millionths % 10);
+    if (!decimals && digit == '0') continue;
+    decimals = true;
+    *--at = digit;
+  }
+  if (decimals) *--at = '.';
+  do {
+    *--at = static_cast<char>('0' + millionths % 10);
+    millionths /= 10;
+  } while (millionths > 0);
+  return std::string(at, text + sizeof text);
 }
 
 std::string exponent_form(double magnitude) {

@@ -9,10 +9,12 @@
 #include <set>
 #include <vector>
 
+#include "app/curva.h"
 #include "app/onde.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
+#include "platform/system.h"
 #include "support/screen_check.h"
 #include "support/session.h"
 
@@ -119,6 +121,26 @@ TEST(CurveSession, PlotAfterAChangeOfValuesShowsTheDimmedAndBrightPointsOfTheLoo
       expected_area[y * 640 + x] = expected[y * 640 + x];
     }
   EXPECT_TRUE(same_screen(expected_area, plot_area, "after-change"));
+}
+
+// A pass said to end before the next service of the window does: from wherever the
+// count of steps stands, its steps do not reach the next service. Where no such promise
+// can be made, the answer is no.
+TEST_F(Curve, APassWithoutStopsEndsBeforeTheNextService) {
+  constexpr std::uint64_t per_service = platform::kBreakCallsPerService;
+  for (const double sum : {0.3, 2.0, 10.0, 99.9, 500.0}) {
+    platform::break_calls = 0;
+    ASSERT_TRUE(passata_senza_fermate(sum)) << sum;
+    passata_esatta(30, sum / 2, 0, 25, sum / 2, 5, 6, 8, 10);
+    const std::uint64_t steps = platform::break_calls;
+    for (std::uint64_t at = per_service - steps - 1024; at < per_service; ++at) {
+      platform::break_calls = at;
+      if (passata_senza_fermate(sum)) ASSERT_LT(at + steps, per_service) << sum;
+    }
+  }
+  platform::break_calls = 0;
+  for (const double sum : {0.0, -4.0, double{NAN}, double{INFINITY}, 5 * passi_densi, 1e9})
+    EXPECT_FALSE(passata_senza_fermate(sum)) << sum;
 }
 
 TEST_F(Curve, EveryFramePresentedDuringLongPassesShowsTheScreen) {
