@@ -19,7 +19,7 @@
 namespace {
 
 constexpr double kTarget = 1.2;
-constexpr int kRuns = 9;
+constexpr int kRuns = 15;
 
 void set_waves(double sum) {
   a1 = 30, p1 = sum / 2, f1 = 0, a2 = 25, p2 = sum / 2, f2 = 5;
@@ -51,7 +51,7 @@ int main() {
   onde_date = 1;
   press(platform::Key::kRight);
   press(platform::Key::kRight);  // P1 chosen
-  for (const double sum : {2.0, 10.0, 100.0}) {
+  for (const double sum : {2.0, 10.0, 35.0, 100.0}) {
     for (const bool cleared : {false, true}) {
       set_waves(sum);
       const int times = std::max(20, static_cast<int>(20000 / sum));
