@@ -135,7 +135,9 @@ TEST_F(Curve, APassWithoutStopsEndsBeforeTheNextService) {
     const std::uint64_t steps = platform::break_calls;
     for (std::uint64_t at = per_service - steps - 1024; at < per_service; ++at) {
       platform::break_calls = at;
-      if (passata_senza_fermate(sum)) ASSERT_LT(at + steps, per_service) << sum;
+      if (passata_senza_fermate(sum)) {
+        ASSERT_LT(at + steps, per_service) << sum;
+      }
     }
   }
   platform::break_calls = 0;
