@@ -49,9 +49,8 @@ EM_ASYNC_JS(void, js_wait, (int ms), {
   });
 });
 
-// The program's first frame is shown as soon as the program yields, not an animation
-// frame later, so that the page's first screen is not held back; frame requests made
-// meanwhile join it.
+// The program's first frame is shown as soon as the program yields rather than at the
+// next animation frame, so that the page's first screen is not held back a frame.
 EM_JS(void, js_request_frame, (), {
   if (Module.frameRequest) return;
   if (!Module.firstFrameAsked) {
