@@ -2,8 +2,8 @@
 // typed text from the page's input script, the page's pointer as the cursor and the
 // speaker through Web Audio. Waits yield to the browser (the program is built with
 // ASYNCIFY), and the input script wakes a waiting program at once. Frames are shown at
-// the browser's animation frames: the area changed since the last one is converted once
-// and put on the canvas as a sub-rectangle.
+// the browser's animation frames (the first one at the program's first yield): the area
+// changed since the last one is converted once and put on the canvas as a sub-rectangle.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -49,12 +49,21 @@ EM_ASYNC_JS(void, js_wait, (int ms), {
   });
 });
 
+// The program's first frame is shown as soon as the program yields rather than at the
+// next animation frame, so that the page's first screen is not held back a frame.
 EM_JS(void, js_request_frame, (), {
-  if (!Module.frameRequest) Module.frameRequest = requestAnimationFrame(() => { Module.frameRequest = 0; _vertamo_draw_frame(); });
+  if (Module.frameRequest) return;
+  if (!Module.firstFrameAsked) {
+    Module.firstFrameAsked = true;
+    Module.frameRequest = -1;
+    queueMicrotask(() => { if (Module.frameRequest === -1) { Module.frameRequest = 0; _vertamo_draw_frame(); } });
+    return;
+  }
+  Module.frameRequest = requestAnimationFrame(() => { Module.frameRequest = 0; _vertamo_draw_frame(); });
 });
 
 EM_JS(void, js_cancel_frame, (), {
-  if (Module.frameRequest) cancelAnimationFrame(Module.frameRequest);
+  if (Module.frameRequest > 0) cancelAnimationFrame(Module.frameRequest);
   Module.frameRequest = 0;
 });
 

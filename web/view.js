@@ -157,5 +157,7 @@
   document.addEventListener("fullscreenchange", layout);
   document.getElementById("fullscreen").addEventListener("click", toggleFullscreen);
   document.getElementById("whole").addEventListener("click", toggleWhole);
-  layout();
+  // Laid out at the first animation frame, before the first paint: laid out now, the
+  // page (and its fonts) would hold up the program's script.
+  requestAnimationFrame(layout);
 })();

@@ -9,7 +9,9 @@ import { serve, launchChromium } from "./page_server.mjs";
 
 const pageDir = path.resolve(process.argv[2] ?? "../../build-web");
 
-const pageFiles = ["view.js", "tools.js", "view.css", "input.js", "input.css", "offline.js", "play.js"];
+// The page's own scripts and style sheets that its HTML loads as files, if any.
+const html = (await readFile(path.join(pageDir, "index.html"))).toString();
+const pageFiles = [...html.matchAll(/(?:src|href)="([\w.-]+\.(?:js|css))"/g)].map(m => m[1]).filter(name => name !== "vertamo.js");
 for (const name of ["vertamo.wasm", "vertamo.js", "index.html", ...pageFiles]) {
   const body = await readFile(path.join(pageDir, name)).catch(() => null);
   if (body === null) continue;

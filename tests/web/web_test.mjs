@@ -175,3 +175,5 @@ import "./touch_test.mjs";
 import "./offline_test.mjs";
 // The page's view and tools.
 import "./page_view_test.mjs";
+// What the page fetches at its start, and its first screen.
+import "./page_start_test.mjs";
