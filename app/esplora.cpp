@@ -49,8 +49,14 @@ void mostra_scelto() {
 
 // Una riga d'equazione come la scrive write_onda.
 std::string equazione(double a, double p, double f) {
-  return "Y = " + platform::format_number(a) + " cos ( " + platform::format_number(p) + " T + " +
-         platform::format_number(f) + " )";
+  std::string riga = "Y = ";
+  riga += platform::format_number(a);
+  riga += " cos ( ";
+  riga += platform::format_number(p);
+  riga += " T + ";
+  riga += platform::format_number(f);
+  riga += " )";
+  return riga;
 }
 
 // Le righe d'equazione cominciano alla colonna 25: fino a 32 caratteri restano dentro
