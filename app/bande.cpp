@@ -9,7 +9,7 @@
 namespace {
 
 // Punti per banda oltre i quali rimetterli uno per uno costa piu' che ripulire.
-const int tetto = 8192;
+const int tetto = 16384;
 const int massimo_passate = 16;
 const platform::Rect bande[3] = {{23, 117, 618, 202}, {23, 217, 618, 302}, {23, 317, 618, 462}};
 

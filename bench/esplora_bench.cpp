@@ -51,7 +51,7 @@ int main() {
   onde_date = 1;
   press(platform::Key::kRight);
   press(platform::Key::kRight);  // P1 chosen
-  for (const double sum : {2.0, 10.0, 35.0, 100.0}) {
+  for (const double sum : {2.0, 10.0, 35.0, 70.0, 100.0}) {
     for (const bool cleared : {false, true}) {
       set_waves(sum);
       const int times = std::max(20, static_cast<int>(20000 / sum));
