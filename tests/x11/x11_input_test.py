@@ -3,7 +3,6 @@ numbers, an empty Enter, and a flood of pointer motions while a prompt waits."""
 import os
 import subprocess
 import sys
-import time
 import unittest
 
 from xsession import XSession
@@ -73,13 +72,23 @@ class X11Input(unittest.TestCase):
 
     def test_AMillionMotionsAtAWaitingPromptKeepMemoryFlat(self):
         pid = self.x.program.pid
-        time.sleep(0.5)
-        start = rss_kb(pid)
         (ox, oy), (w, h) = self.x.origin, self.x.size
-        subprocess.run([FLOOD, str(ox), str(oy), str(w), str(h), "1000000"], env=self.x.env, check=True, timeout=600)
-        # Wait until the program has taken every motion: its answer to typing comes after them.
-        self.x.xdotool("type", "--delay", "20", "10")
-        self.assertTrue(self.x.wait_for(lambda p: cell_has_text(p, 29, 9), 120), "the program answers after the flood")
+
+        # Each flood ends when the program has taken every motion: its answer to typing
+        # comes after them.
+        def flood_then_type(digit, column):
+            subprocess.run([FLOOD, str(ox), str(oy), str(w), str(h), "1000000"], env=self.x.env, check=True,
+                           timeout=600)
+            self.x.xdotool("type", "--delay", "20", digit)
+            self.assertTrue(self.x.wait_for(lambda p: cell_has_text(p, column, 9), 120),
+                            "the program answers after the flood")
+
+        # The first flood sets how far behind a loaded machine lets the program fall: the
+        # queues that held that backlog keep their memory for the next one. Flat means the
+        # second flood adds nothing.
+        flood_then_type("1", 29)
+        start = rss_kb(pid)
+        flood_then_type("0", 30)
         growth = rss_kb(pid) - start
         print(f"RSS growth over 10^6 motions: {growth} kB", file=sys.stderr)
         if not SANITIZED:
