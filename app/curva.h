@@ -21,10 +21,10 @@
 
 const double passi_densi = 8192;
 
-// Una passata delle tre curve con i valori e i colori dati; 1 se Esc l'ha interrotta.
 // 1 se una passata esatta con questa somma delle pulsazioni finisce di sicuro prima che
 // la finestra sia servita, e quindi senza che Esc la possa fermare.
 int passata_senza_fermate(double somma);
+// Una passata delle tre curve con i valori e i colori dati; 1 se Esc l'ha interrotta.
 int passata_esatta(double b1, double q1, double g1, double b2, double q2, double g2,
                    int c1, int c2, int cs);
 int passata_densa(double b1, double q1, double g1, double b2, double q2, double g2,

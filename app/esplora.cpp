@@ -12,7 +12,6 @@
 #include "mouse/mouse.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
-#include "platform/number_format.h"
 
 int onde_date;
 
@@ -47,18 +46,6 @@ void mostra_scelto() {
   console_write_number(valore(scelto));
 }
 
-// Una riga d'equazione come la scrive write_onda.
-std::string equazione(double a, double p, double f) {
-  std::string riga = "Y = ";
-  riga += platform::format_number(a);
-  riga += " cos ( ";
-  riga += platform::format_number(p);
-  riga += " T + ";
-  riga += platform::format_number(f);
-  riga += " )";
-  return riga;
-}
-
 // Le righe d'equazione cominciano alla colonna 25: fino a 32 caratteri restano dentro
 // la cornice del pannello.
 const std::size_t caratteri_nel_pannello = 32;
@@ -80,7 +67,7 @@ void scrivi_equazioni() {
     if (nuove[i] == vecchie[i]) continue;
     const int riga = 4 + 2 * i;
     setfillstyle(1, 0);
-    bar(183, 16 * (riga - 1), 447, 16 * riga - 1);
+    bar(183, 16 * (riga - 1), 447, 16 * riga - 1);  // la riga, dentro la cornice
     gotoxy(25, riga);
     console_write(nuove[i].c_str());
   }

@@ -1,6 +1,8 @@
 // Le due onde: valori attuali, valori precedenti e funzioni dell'applicazione.
 #pragma once
 
+#include <string>
+
 // Ampiezza, pulsazione e fase della 1a e della 2a onda.
 extern double a1, p1, f1, a2, p2, f2;
 // I valori in vigore prima dell'ultimo cambio.
@@ -16,6 +18,8 @@ const int ys = 390;
 void new_onda();
 void cambia_valori();
 void write_onda();
+// Una riga d'equazione come la scrive write_onda: "Y = a cos ( p T + f )".
+std::string equazione(double a, double p, double f);
 
 void piano_onda();
 void draw_onda();

@@ -5,6 +5,7 @@
 #include "graphics/elementi.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/number_format.h"
 
 double a1, p1, f1, a2, p2, f2;
 double ka1, kp1, kf1, ka2, kp2, kf2;
@@ -38,16 +39,18 @@ void new_onda() {
   onde_date = 1;
 }
 
-// Scrive una riga d'equazione: Y = a cos ( p T + f ).
-static void scrivi_equazione(double a, double p, double f) {
-  console_write("Y = ");
-  console_write_number(a);
-  console_write(" cos ( ");
-  console_write_number(p);
-  console_write(" T + ");
-  console_write_number(f);
-  console_write(" )");
+std::string equazione(double a, double p, double f) {
+  std::string riga = "Y = ";
+  riga += platform::format_number(a);
+  riga += " cos ( ";
+  riga += platform::format_number(p);
+  riga += " T + ";
+  riga += platform::format_number(f);
+  riga += " )";
+  return riga;
 }
+
+static void scrivi_equazione(double a, double p, double f) { console_write(equazione(a, p, f).c_str()); }
 
 void write_onda() {
   barra(180, 40, 450, 100);
