@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/point_batch.h"
-#include "platform/screen.h"
+#include "platform/pixels/point_batch.h"
+#include "platform/pixels/screen.h"
 
 namespace {
 

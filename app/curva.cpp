@@ -4,9 +4,9 @@
 
 #include "app/bande.h"
 #include "app/onde.h"
-#include "platform/point_batch.h"
-#include "platform/sine.h"
-#include "platform/system.h"
+#include "platform/core/system.h"
+#include "platform/numbers/sine.h"
+#include "platform/pixels/point_batch.h"
 
 // Come user_break chiamata una volta per ciascuno di `passi` passi: il servizio della
 // finestra arriva dopo lo stesso numero di passi.

@@ -10,8 +10,8 @@
 #include "app/onde.h"
 #include "graphics/elementi.h"
 #include "mouse/mouse.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
+#include "platform/pc/console.h"
+#include "platform/pc/graphics.h"
 
 int onde_date;
 

@@ -5,7 +5,7 @@
 #include "graphics/elementi.h"
 #include "graphics/grafica.h"
 #include "mouse/mouse.h"
-#include "platform/graphics.h"
+#include "platform/pc/graphics.h"
 
 void init_gra() {
   opzione(20, 40, 100, testo(T_NUOVA_ONDA), 0);

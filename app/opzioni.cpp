@@ -9,10 +9,10 @@
 #include "app/salva.h"
 #include "app/testi.h"
 #include "mouse/mouse.h"
-#include "platform/backend.h"
-#include "platform/console.h"
-#include "platform/number_reader.h"
-#include "platform/system.h"
+#include "platform/backends/backend.h"
+#include "platform/core/system.h"
+#include "platform/numbers/number_reader.h"
+#include "platform/pc/console.h"
 
 #ifndef VERTAMO_VERSION
 #define VERTAMO_VERSION "0"

@@ -4,7 +4,7 @@
 #include "app/curva.h"
 #include "app/onde.h"
 #include "graphics/elementi.h"
-#include "platform/graphics.h"
+#include "platform/pc/graphics.h"
 
 void piano_onda() {
   setfillstyle(1, 1);

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <ctime>
 
-#include "platform/key_actions.h"
-#include "platform/picture_save.h"
-#include "platform/title_notice.h"
+#include "platform/core/key_actions.h"
+#include "platform/core/picture_save.h"
+#include "platform/core/title_notice.h"
 
 // Quanto resta nel titolo l'avviso di un salvataggio.
 static const int avviso_ms = 4000;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/onde.h"
-#include "platform/audio.h"
+#include "platform/pc/audio.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "app/extra.h"
 #include "app/opzioni.h"
 #include "app/suono.h"
-#include "platform/command_keys.h"
+#include "platform/core/command_keys.h"
 
 void tasti_extra() {
   opzioni_avvio();

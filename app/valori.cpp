@@ -3,9 +3,9 @@
 #include "app/onde.h"
 #include "app/testi.h"
 #include "graphics/elementi.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/number_format.h"
+#include "platform/numbers/number_format.h"
+#include "platform/pc/console.h"
+#include "platform/pc/graphics.h"
 
 double a1, p1, f1, a2, p2, f2;
 double ka1, kp1, kf1, ka2, kp2, kf2;

@@ -13,10 +13,10 @@
 
 #include "app/onde.h"
 #include "graphics/grafica.h"
-#include "platform/frame.h"
-#include "platform/graphics.h"
-#include "platform/headless.h"
-#include "platform/screen.h"
+#include "platform/backends/headless.h"
+#include "platform/pc/graphics.h"
+#include "platform/pixels/frame.h"
+#include "platform/pixels/screen.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 
 #include "app/onde.h"
 #include "graphics/grafica.h"
-#include "platform/backend.h"
-#include "platform/graphics.h"
-#include "platform/headless.h"
-#include "platform/screen.h"
+#include "platform/backends/backend.h"
+#include "platform/backends/headless.h"
+#include "platform/pc/graphics.h"
+#include "platform/pixels/screen.h"
 
 int vertamo_main(int argc, char** argv);
 

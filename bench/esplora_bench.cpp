@@ -11,10 +11,10 @@
 #include "app/extra.h"
 #include "app/onde.h"
 #include "graphics/grafica.h"
-#include "platform/command_keys.h"
-#include "platform/graphics.h"
-#include "platform/headless.h"
-#include "platform/system.h"
+#include "platform/backends/headless.h"
+#include "platform/core/command_keys.h"
+#include "platform/core/system.h"
+#include "platform/pc/graphics.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/onde.h"
-#include "platform/screen.h"
+#include "platform/pixels/screen.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/frame.h"
-#include "platform/screen.h"
+#include "platform/backends/backend.h"
+#include "platform/pixels/frame.h"
+#include "platform/pixels/screen.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include "app/onde.h"
 #include "graphics/elementi.h"
 #include "graphics/grafica.h"
-#include "platform/frame.h"
-#include "platform/graphics.h"
-#include "platform/headless.h"
-#include "platform/scaler.h"
-#include "platform/screen.h"
+#include "platform/backends/headless.h"
+#include "platform/pc/graphics.h"
+#include "platform/pixels/frame.h"
+#include "platform/pixels/scaler.h"
+#include "platform/pixels/screen.h"
 
 namespace {
 

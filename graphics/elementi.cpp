@@ -1,6 +1,6 @@
 #include "graphics/elementi.h"
 
-#include "platform/graphics.h"
+#include "platform/pc/graphics.h"
 
 // L'interno e poi la cornice di tre righe, che copre tutto il resto: ridisegnata
 // com'era, la cornice non cambia nessun punto.

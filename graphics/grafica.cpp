@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/graphics.h"
-#include "platform/terminal.h"
+#include "platform/pc/graphics.h"
+#include "platform/pc/terminal.h"
 
 void grafica() {
   int gdriver = 0, gmode;

@@ -3,9 +3,9 @@
 #include <climits>
 #include <cmath>
 
-#include "platform/extended.h"
-#include "platform/graphics.h"
-#include "platform/speaker.h"
+#include "platform/numbers/extended.h"
+#include "platform/pc/graphics.h"
+#include "platform/pc/speaker.h"
 
 double lx, ly, xto, yto, ax, ay;
 

@@ -1,6 +1,6 @@
 #include "mouse/mouse.h"
 
-#include "platform/dos.h"
+#include "platform/pc/dos.h"
 
 // I registri a 16 bit si leggono come interi con segno.
 static int registro(unsigned short r) { return (short)r; }

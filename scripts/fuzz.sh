@@ -10,7 +10,7 @@ seconds="${1:-60}"
 out="$root/build-fuzz"
 mkdir -p "$out/corpus"
 clang++ -std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I"$root" \
-  "$root/tests/fuzz/number_fuzz.cpp" "$root/platform/number_reader.cpp" "$root/platform/number_format.cpp" \
+  "$root/tests/fuzz/number_fuzz.cpp" "$root/platform/numbers/number_reader.cpp" "$root/platform/numbers/number_format.cpp" \
   -o "$out/number_fuzz"
 printf '1 2.5 -0 .5 5. 1e3 2e 0,5\n' > "$out/corpus/seed-syntax"
 printf '16777216 0.000099999996 1e300 5e-324\n' > "$out/corpus/seed-format"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/activity.h"
+#include "platform/core/activity.h"
 #include "support/session.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/changed_area.h"
+#include "platform/pixels/changed_area.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 
 #include "app/curva.h"
 #include "app/onde.h"
-#include "platform/graphics.h"
-#include "platform/headless.h"
-#include "platform/screen.h"
-#include "platform/system.h"
+#include "platform/backends/headless.h"
+#include "platform/core/system.h"
+#include "platform/pc/graphics.h"
+#include "platform/pixels/screen.h"
 #include "support/screen_check.h"
 #include "support/session.h"
 

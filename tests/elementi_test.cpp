@@ -3,7 +3,7 @@
 
 #include "graphics/elementi.h"
 #include "graphics/grafica.h"
-#include "platform/graphics.h"
+#include "platform/pc/graphics.h"
 #include "support/screen_check.h"
 #include "support/session.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/graphics.h"
+#include "platform/pc/graphics.h"
 #include "support/session.h"
 #include "tools/emblem_icon.h"
 

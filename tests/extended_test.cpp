@@ -1,6 +1,6 @@
 // The 64-bit-significand reals: IEEE special cases and rounding on a table, and every
 // operation against the x87's own long double on random operands, bit for bit.
-#include "platform/extended.h"
+#include "platform/numbers/extended.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/frame.h"
+#include "platform/pixels/frame.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "app/onde.h"
 #include "mouse/mouse.h"
-#include "platform/events.h"
-#include "platform/graphics.h"
-#include "platform/mouse_driver.h"
+#include "platform/core/events.h"
+#include "platform/pc/graphics.h"
+#include "platform/pc/mouse_driver.h"
 #include "support/session.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "app/onde.h"
 #include "graphics/elementi.h"
 #include "graphics/grafica.h"
-#include "platform/graphics.h"
+#include "platform/pc/graphics.h"
 #include "support/screen_check.h"
 #include "support/session.h"
 

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "graphics/mondo.h"
-#include "platform/graphics.h"
+#include "platform/pc/graphics.h"
 #include "support/screen_check.h"
 #include "support/session.h"
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "mouse/mouse.h"
-#include "platform/dos.h"
-#include "platform/graphics.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/graphics.h"
 #include "support/session.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "platform/number_format.h"
+#include "platform/numbers/number_format.h"
 
 namespace {
 

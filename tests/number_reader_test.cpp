@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/number_format.h"
-#include "platform/number_reader.h"
+#include "platform/numbers/number_format.h"
+#include "platform/numbers/number_reader.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "graphics/grafica.h"
-#include "platform/graphics.h"
-#include "platform/screen.h"
+#include "platform/pc/graphics.h"
+#include "platform/pixels/screen.h"
 #include "support/screen_check.h"
 #include "support/session.h"
 

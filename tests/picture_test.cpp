@@ -10,9 +10,9 @@
 #include <sstream>
 
 #include "app/onde.h"
-#include "platform/graphics.h"
-#include "platform/picture_save.h"
-#include "platform/png_writer.h"
+#include "platform/core/picture_save.h"
+#include "platform/pc/graphics.h"
+#include "platform/pixels/png_writer.h"
 #include "support/png_read.h"
 #include "support/screen_check.h"
 #include "support/session.h"

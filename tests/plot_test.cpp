@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/onde.h"
-#include "platform/graphics.h"
+#include "platform/pc/graphics.h"
 #include "support/screen_check.h"
 #include "support/session.h"
 

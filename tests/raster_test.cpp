@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/raster.h"
+#include "platform/pixels/raster.h"
 #include "support/bitmap.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/scaler.h"
+#include "platform/pixels/scaler.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/backends/backend.h"
 
 namespace {
 

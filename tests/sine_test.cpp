@@ -7,7 +7,7 @@
 #include <cstring>
 #include <random>
 
-#include "platform/sine.h"
+#include "platform/numbers/sine.h"
 
 namespace {
 

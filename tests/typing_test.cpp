@@ -4,10 +4,10 @@
 #include <string>
 
 #include "app/onde.h"
-#include "platform/command_keys.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/system.h"
+#include "platform/core/command_keys.h"
+#include "platform/core/system.h"
+#include "platform/pc/console.h"
+#include "platform/pc/graphics.h"
 #include "support/screen_check.h"
 #include "support/session.h"
 

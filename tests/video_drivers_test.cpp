@@ -1,7 +1,7 @@
 // Which SDL video drivers count as a display.
 #include <gtest/gtest.h>
 
-#include "platform/video_drivers.h"
+#include "platform/backends/video_drivers.h"
 
 namespace {
 

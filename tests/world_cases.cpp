@@ -7,8 +7,8 @@
 #include <cstdio>
 
 #include "graphics/mondo.h"
-#include "platform/graphics.h"
-#include "platform/speaker.h"
+#include "platform/pc/graphics.h"
+#include "platform/pc/speaker.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "graphics/elementi.h"
-#include "platform/graphics.h"
-#include "platform/screen.h"
+#include "platform/pc/graphics.h"
+#include "platform/pixels/screen.h"
 
 namespace {
 

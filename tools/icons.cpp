@@ -8,9 +8,9 @@
 #include <string>
 
 #include "graphics/grafica.h"
-#include "platform/graphics.h"
-#include "platform/headless.h"
-#include "platform/png_writer.h"
+#include "platform/backends/headless.h"
+#include "platform/pc/graphics.h"
+#include "platform/pixels/png_writer.h"
 #include "tools/emblem_icon.h"
 
 int main(int argc, char** argv) {

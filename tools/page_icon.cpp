@@ -8,10 +8,10 @@
 
 #include "graphics/elementi.h"
 #include "graphics/grafica.h"
-#include "platform/backend.h"
-#include "platform/frame.h"
-#include "platform/graphics.h"
-#include "platform/screen.h"
+#include "platform/backends/backend.h"
+#include "platform/pc/graphics.h"
+#include "platform/pixels/frame.h"
+#include "platform/pixels/screen.h"
 #include "tools/indexed_png.h"
 
 namespace {

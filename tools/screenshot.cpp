@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/frame.h"
-#include "platform/headless.h"
-#include "platform/png_writer.h"
-#include "platform/screen.h"
+#include "platform/backends/headless.h"
+#include "platform/pixels/frame.h"
+#include "platform/pixels/png_writer.h"
+#include "platform/pixels/screen.h"
 
 int vertamo_main(int argc, char** argv);
 

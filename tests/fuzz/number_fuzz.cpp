@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/number_format.h"
-#include "platform/number_reader.h"
+#include "platform/numbers/number_format.h"
+#include "platform/numbers/number_reader.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/raster.h"
+#include "platform/pixels/raster.h"
 
 struct Bitmap {
   int width, height;

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "platform/screen.h"
+#include "platform/pixels/screen.h"
 
 bool read_png(const std::string& path, Picture& out) {
   png_image image{};

@@ -1,7 +1,7 @@
 #include "support/screen_check.h"
 
-#include "platform/png_writer.h"
-#include "platform/screen.h"
+#include "platform/pixels/png_writer.h"
+#include "platform/pixels/screen.h"
 
 std::vector<std::uint8_t> current_indices() {
   const auto& p = platform::screen().pixels;
@@ -37,7 +37,7 @@ int count_colour(const std::vector<std::uint8_t>& pixels, int left, int top, int
   return n;
 }
 
-#include "platform/fonts.h"
+#include "platform/pixels/fonts.h"
 
 std::string text_at(const std::vector<std::uint8_t>& pixels, int column, int row, int length) {
   std::string text;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless.h"
+#include "platform/backends/headless.h"
 
 // The real entry point of the program, with its command line.
 int vertamo_main(int argc, char** argv);

@@ -1,0 +1,4 @@
+// This program shows its screen through the headless backend unless told otherwise.
+#include "platform/backends/backend.h"
+
+const platform::Backend& platform::default_backend() { return headless_backend(); }

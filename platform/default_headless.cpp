@@ -1,4 +1,0 @@
-// This program shows its screen through the headless backend unless told otherwise.
-#include "platform/backend.h"
-
-const platform::Backend& platform::default_backend() { return headless_backend(); }

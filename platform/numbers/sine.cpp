@@ -1,0 +1,250 @@
+#include "platform/numbers/sine.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+using u64 = std::uint64_t;
+using u128 = unsigned __int128;
+
+// The binary digits of 2/pi after the point, 64 to a word, most significant first.
+constexpr u64 kTwoOverPi[] = {
+    0xA2F9836E4E441529ULL, 0xFC2757D1F534DDC0ULL, 0xDB6295993C439041ULL, 0xFE5163ABDEBBC561ULL,
+    0xB7246E3A424DD2E0ULL, 0x06492EEA09D1921CULL, 0xFE1DEB1CB129A73EULL, 0xE88235F52EBB4484ULL,
+    0xE99C7026B45F7E41ULL, 0x3991D639835339F4ULL, 0x9C845F8BBDF9283BULL, 0x1FF897FFDE05980FULL,
+    0xEF2F118B5A0A6D1FULL, 0x6D367ECF27CB09B7ULL, 0x4F463F669E5FEA2DULL, 0x7527BAC7EBE5F17BULL,
+    0x3D0739F78A5292EAULL, 0x6BFB5FB11F8D5D08ULL, 0x56033046FC7B6BABULL,
+};
+constexpr int kTableWords = sizeof kTwoOverPi / sizeof kTwoOverPi[0];
+
+// pi/2 times 2^127.
+constexpr u128 kHalfPi = (u128{0xC90FDAA22168C234ULL} << 64) | 0xC4C6628B80DC1CD1ULL;
+
+u64 table_word(int i) { return i >= 0 && i < kTableWords ? kTwoOverPi[i] : 0; }
+
+// Digits `first` to `first` + 63 of 2/pi as one word; digit 1 is the first after the
+// point, and the digits before it are 0.
+u64 digits(int first) {
+  if (first < 1) return first <= -63 ? 0 : digits(1) >> (1 - first);
+  const int offset = first - 1, word = offset / 64, shift = offset % 64;
+  const u64 high = table_word(word) << shift;
+  return shift == 0 ? high : high | (table_word(word + 1) >> (64 - shift));
+}
+
+// The 128-bit product of two 64-bit numbers, from 32-bit halves: WebAssembly has no
+// wide multiply, and a 128-bit one would go through a general library routine.
+u128 wide_product(u64 a, u64 b) {
+  const u64 a1 = a >> 32, a0 = a & 0xFFFFFFFFu, b1 = b >> 32, b0 = b & 0xFFFFFFFFu;
+  const u64 low = a0 * b0, middle1 = a1 * b0, middle2 = a0 * b1, high = a1 * b1;
+  const u64 carry = ((low >> 32) + (middle1 & 0xFFFFFFFFu) + (middle2 & 0xFFFFFFFFu)) >> 32;
+  const u64 top = high + (middle1 >> 32) + (middle2 >> 32) + carry;
+  return (u128{top} << 64) | (low + (middle1 << 32) + (middle2 << 32));
+}
+
+// The high 128 bits of the product of two 128-bit numbers.
+u128 high_product(u128 a, u128 b) {
+  const u64 a1 = static_cast<u64>(a >> 64), a0 = static_cast<u64>(a);
+  const u64 b1 = static_cast<u64>(b >> 64), b0 = static_cast<u64>(b);
+  const u128 low = wide_product(a0, b0), middle1 = wide_product(a1, b0), middle2 = wide_product(a0, b1);
+  const u128 carry = ((low >> 64) + static_cast<u64>(middle1) + static_cast<u64>(middle2)) >> 64;
+  return wide_product(a1, b1) + (middle1 >> 64) + (middle2 >> 64) + carry;
+}
+
+int leading_zeros(u64 v) { return v == 0 ? 64 : __builtin_clzll(v); }
+
+// 2^n for a normal result, from its bits.
+double power_of_two(int n) {
+  const u64 bits = static_cast<u64>(n + 1023) << 52;
+  double v;
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
+}
+
+// Numbers of about 106 bits as the unevaluated sum of two doubles, for the sine and
+// cosine of the remainder: its low part moves the result by up to half a unit in the
+// last place, so the leading terms need more than a double to round as the library's
+// sine of the unreduced argument does.
+struct Double2 {
+  double hi, lo;
+};
+
+Double2 quick_sum(double a, double b) {
+  const double s = a + b;
+  return {s, b - (s - a)};
+}
+
+Double2 add(Double2 x, Double2 y) {
+  const double s = x.hi + y.hi, v = s - x.hi;
+  const double e = (x.hi - (s - v)) + (y.hi - v);
+  return quick_sum(s, e + x.lo + y.lo);
+}
+
+Double2 product(double a, double b) {
+  constexpr double kSplit = 134217729.0;  // 2^27 + 1
+  const double ca = kSplit * a, a_hi = ca - (ca - a), a_lo = a - a_hi;
+  const double cb = kSplit * b, b_hi = cb - (cb - b), b_lo = b - b_hi;
+  const double p = a * b;
+  return {p, ((a_hi * b_hi - p) + a_hi * b_lo + a_lo * b_hi) + a_lo * b_lo};
+}
+
+Double2 multiply(Double2 x, Double2 y) {
+  const Double2 p = product(x.hi, y.hi);
+  return quick_sum(p.hi, p.lo + (x.hi * y.lo + x.lo * y.hi));
+}
+
+Double2 negate(Double2 x) { return {-x.hi, -x.lo}; }
+
+// 1/6, 1/120 and 1/24 to about 106 bits.
+constexpr Double2 kSixth{0x1.5555555555555p-3, 0x1.5555555555555p-57};
+constexpr Double2 kOne120th{0x1.1111111111111p-7, 0x1.1111111111111p-63};
+constexpr Double2 kOne24th{0x1.5555555555555p-5, 0x1.5555555555555p-59};
+
+// sin r for |r| <= pi/4: r - r^3/6 + r^5/120 to about 106 bits, the later terms of the
+// series (below 5e-5 of r together) in doubles.
+double sine_of(Double2 r) {
+  const Double2 r2 = multiply(r, r), r3 = multiply(r2, r), r5 = multiply(r3, r2);
+  const double z = r2.hi;
+  const double tail =
+      r5.hi * z *
+      (-0x1.a01a01a01a01ap-13 +
+       z * (0x1.71de3a556c734p-19 +
+            z * (-0x1.ae64567f544e4p-26 +
+                 z * (0x1.6124613a86d09p-33 +
+                      z * (-0x1.ae7f3e733b81fp-41 +
+                           z * (0x1.952c77030ad4ap-49 + z * (-0x1.2f49b46814157p-57 + z * 0x1.71b8ef6dcf572p-66)))))));
+  const Double2 sum = add(add(r, negate(multiply(r3, kSixth))), multiply(r5, kOne120th));
+  return sum.hi + (sum.lo + tail);
+}
+
+// cos r for |r| <= pi/4: 1 - r^2/2 + r^4/24 to about 106 bits, the rest in doubles.
+double cosine_of(Double2 r) {
+  const Double2 r2 = multiply(r, r), r4 = multiply(r2, r2);
+  const double z = r2.hi;
+  const double tail =
+      r4.hi * z *
+      (-0x1.6c16c16c16c17p-10 +
+       z * (0x1.a01a01a01a01ap-16 +
+            z * (-0x1.27e4fb7789f5cp-22 +
+                 z * (0x1.1eed8eff8d898p-29 +
+                      z * (-0x1.93974a8c07c9dp-37 +
+                           z * (0x1.ae7f3e733b81fp-45 + z * (-0x1.6827863b97d97p-53 + z * 0x1.e542ba4020225p-62)))))));
+  const Double2 sum = add(add(Double2{1, 0}, Double2{-0.5 * r2.hi, -0.5 * r2.lo}), multiply(r4, kOne24th));
+  return sum.hi + (sum.lo + tail);
+}
+
+// sin and cos of r = r_hi + r_lo, |r| <= pi/4 (a little more is harmless): the series
+// to the 21st power in doubles, with the low part as a first-order correction.
+double sine_series(double r_hi, double r_lo) {
+  const double z = r_hi * r_hi;
+  const double p =
+      0x1.1111111111111p-7 +
+      z * (-0x1.a01a01a01a01ap-13 +
+           z * (0x1.71de3a556c734p-19 +
+                z * (-0x1.ae64567f544e4p-26 +
+                     z * (0x1.6124613a86d09p-33 +
+                          z * (-0x1.ae7f3e733b81fp-41 +
+                               z * (0x1.952c77030ad4ap-49 + z * (-0x1.2f49b46814157p-57 + z * 0x1.71b8ef6dcf572p-66)))))));
+  return r_hi + (r_hi * z * (-0x1.5555555555555p-3 + z * p) + r_lo * (1 - 0.5 * z));
+}
+
+double cosine_series(double r_hi, double r_lo) {
+  const double z = r_hi * r_hi;
+  const double p =
+      0x1.5555555555555p-5 +
+      z * (-0x1.6c16c16c16c17p-10 +
+           z * (0x1.a01a01a01a01ap-16 +
+                z * (-0x1.27e4fb7789f5cp-22 +
+                     z * (0x1.1eed8eff8d898p-29 +
+                          z * (-0x1.93974a8c07c9dp-37 +
+                               z * (0x1.ae7f3e733b81fp-45 + z * (-0x1.6827863b97d97p-53 + z * 0x1.e542ba4020225p-62)))))));
+  const double half_z = 0.5 * z, w = 1 - half_z;
+  return w + (((1 - w) - half_z) + (z * z * p - r_hi * r_lo));
+}
+
+// pi/2 in three parts: two of 26 bits, so that k times each is exact for k < 2^27, and
+// the rest.
+constexpr double kHalfPi1 = 0x1.921fb50000000p+0;
+constexpr double kHalfPi2 = 0x1.110b460000000p-26;
+constexpr double kHalfPi3 = 0x1.1a62633145c07p-54;
+constexpr double kTwoOverPiDouble = 0x1.45f306dc9c883p-1;
+
+}  // namespace
+
+double series_sine(double x) {
+  if (!(std::fabs(x) < kSeriesSineLimit)) return reduced_sine(x);
+  // The nearest whole number of quarter turns: adding 1.5 * 2^52 rounds to one.
+  const double k = (x * kTwoOverPiDouble + 0x1.8p52) - 0x1.8p52;
+  if (k == 0) return x == 0 ? x : sine_series(x, 0);  // a zero keeps its sign
+  // x - k pi/2, the first part exactly, the second with its rounding error kept.
+  const double a = x - k * kHalfPi1, b = k * kHalfPi2;
+  const double r1 = a - b, bb = a - r1;
+  const double e1 = (a - (r1 + bb)) + (bb - b);
+  const double t = e1 - k * kHalfPi3;
+  const double r_hi = r1 + t, r_lo = (r1 - r_hi) + t;
+  // Close to a multiple of pi/2 the parts lose too many bits: reduce exactly.
+  if (std::fabs(r_hi) < 0x1p-24) return reduced_sine(x);
+  switch (static_cast<long long>(k) & 3) {
+    case 0: return sine_series(r_hi, r_lo);
+    case 1: return cosine_series(r_hi, r_lo);
+    case 2: return -sine_series(r_hi, r_lo);
+    default: return -cosine_series(r_hi, r_lo);
+  }
+}
+
+double reduced_sine(double x) {
+  if (!std::isfinite(x)) return std::sin(x);
+  if (x == 0) return x;
+  const bool negative = x < 0;
+  // |x| = m * 2^e with m a whole number (53 bits unless x is subnormal).
+  u64 bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  const int field = static_cast<int>((bits >> 52) & 0x7FF);
+  const u64 fraction = bits & ((u64{1} << 52) - 1);
+  const u64 m = field == 0 ? fraction : fraction | (u64{1} << 52);
+  const int e = (field == 0 ? 1 : field) - 1075;
+  // x * 2/pi modulo 4: digits up to e - 2 only add multiples of 4, so the window starts
+  // at digit e - 1 and the product m * window carries the result at 2^-190.
+  const u64 w0 = digits(e - 1), w1 = digits(e + 63), w2 = digits(e + 127);
+  const u128 p2 = wide_product(m, w2);
+  const u128 p1 = wide_product(m, w1) + (p2 >> 64);
+  const u64 top = static_cast<u64>(wide_product(m, w0) + (p1 >> 64));
+  unsigned quadrant = static_cast<unsigned>(top >> 62) & 3;
+  // The fraction of a quarter turn, 190 bits in three words.
+  u64 f2 = top & ((u64{1} << 62) - 1), f1 = static_cast<u64>(p1), f0 = static_cast<u64>(p2);
+  bool below = false;
+  if (f2 >> 61) {  // half a quarter turn or more: measure back from the next one
+    below = true;
+    quadrant = (quadrant + 1) & 3;
+    const u128 low = (u128{~f1} << 64 | ~f0) + 1;
+    f2 = (~f2 + (low == 0 ? 1 : 0)) & ((u64{1} << 62) - 1);
+    f1 = static_cast<u64>(low >> 64), f0 = static_cast<u64>(low);
+  }
+  // Normalise the fraction to its top 128 bits.
+  int shift = leading_zeros(f2);
+  if (shift == 64) f2 = f1, f1 = f0, f0 = 0, shift = 64 + leading_zeros(f2);
+  if (shift >= 128) f2 = f1, f1 = 0, shift = 128 + leading_zeros(f2);
+  const int s = shift % 64;
+  const u64 hi = s ? (f2 << s) | (f1 >> (64 - s)) : f2;
+  const u64 lo = s ? (f1 << s) | (f0 >> (64 - s)) : f1;
+  if (hi == 0) return negative ? -0.0 : 0.0;
+  // r = fraction * pi/2 = R * 2^(-125 - shift), split into two doubles.
+  const u128 r = high_product(u128{hi} << 64 | lo, kHalfPi);
+  const double r_hi = static_cast<double>(static_cast<u64>(r >> 75)) * power_of_two(-50 - shift);
+  const u128 rest = r & ((u128{1} << 75) - 1);
+  const double rest_value =
+      static_cast<double>(static_cast<u64>(rest >> 64)) * 0x1p64 + static_cast<double>(static_cast<u64>(rest));
+  const double r_lo = rest_value * power_of_two(-125 - shift);
+  const Double2 remainder = below ? Double2{-r_hi, -r_lo} : Double2{r_hi, r_lo};
+  double result = 0;
+  switch (quadrant) {
+    case 0: result = sine_of(remainder); break;
+    case 1: result = cosine_of(remainder); break;
+    case 2: result = -sine_of(remainder); break;
+    default: result = -cosine_of(remainder); break;
+  }
+  return negative ? -result : result;
+}
+
+}  // namespace platform
