@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/bande.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Le bande pulite senza ridisegnarle: dopo piano_onda si tiene una copia dello schermo e
 // si registrano, passata per passata, i punti che le passate accendono nelle tre bande;
 // rimettere quei punti come nella copia da' le bande pulite. Quando i punti sono tanti,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/curva.h"
 
 #include <cmath>

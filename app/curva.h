@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // La passata delle tre curve, in due forme.
 //
 // La passata esatta fa ogni passo di x come il ciclo passo per passo: stessa somma di x,

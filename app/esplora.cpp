@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Esplorare a tasti dal menu: uno dei sei valori scelto con Sinistra e Destra, cambiato
 // con Su e Giu' e ridisegnato subito come DISEGNA ONDA dopo CAMBIA VALORI sulle bande
 // pulite; finche' le curve da togliere hanno pochi punti, si tolgono solo quelli.

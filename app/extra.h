@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The extras beside the original flow, answered on keys the menu otherwise ignores.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // I valori attuali per l'indirizzo della pagina ("copia collegamento").
 #include <emscripten.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Le due onde: valori attuali, valori precedenti e funzioni dell'applicazione.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Le opzioni della riga di comando: valori di partenza, disegni, lingua, immagini
 // senza finestra. Senza opzioni il programma parte come sempre.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/salva.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fotografie dello schermo in file PNG.
 #pragma once
 

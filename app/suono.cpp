@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/suono.h"
 
 #include <algorithm>

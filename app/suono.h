@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Le onde come suono: la stessa formula della curva, con il tempo al posto di x.
 // Una unita' di pulsazione vale 100 Hz e la fase ha l'unita' del disegno (0,1 rad).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/extra.h"
 #include "app/opzioni.h"
 #include "app/suono.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/testi.h"
 
 // Una riga per lingua, un testo per colonna nell'ordine di testo_id. I pulsanti e il

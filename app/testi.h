@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // I testi dell'interfaccia, in italiano (sempre, se non si sceglie altro) o in inglese.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Speed of the curve pass and of presenting, each as a ratio against a baseline
 // measured in the same run:
 //   curve pass per step  vs  a bare loop of the same sines, sums and band tests

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The curve pass at its limit and the press on DISEGNA ONDA to the first plotted
 // pixel, each as min/median/max over several paired runs, with target and verdict:
 //   curve pass per step  vs  a loop of only the same two sines (the limit; the pass

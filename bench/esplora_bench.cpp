@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One nudge at the menu, from the key reaching the core to the redraw presented, against
 //   one DISEGNA ONDA after a change of the same values (the dimmed and the bright pass),
 //   and the same picture made by hand: the bands cleared, then that DISEGNA ONDA.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The baseline of the start-up figures: the least an SDL2 program does to show a
 // 640 x 480 window with one frame in it, then wait until it is closed. It presents the
 // way the program does: into the window surface, with no GPU renderer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Times whole plots (draw_onda, one bright pass) at a table of pulsation sums, on the
 // screen of the core with no display open, and prints per sum the min/median/max of
 // several runs, after untimed ones (which let a JIT compiler settle), and a hash of

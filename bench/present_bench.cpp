@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole present of a frame through the SDL window (scaling into the window
 // surface and sending it to the X server), against sending the same window surface
 // unchanged: the part that any program on this path pays. Run under an X server.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Speed of scaling frames for the window, each as a ratio against memcpy of the same
 // output size measured in the same run:
 //   fill at 1920 x 1080 (a 1440 x 1080 picture, sharp scaling), of the program's screen

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Figures of the real program's window under Xvfb, each with its target:
 start-up and peak memory against the same-path minimal SDL2 window (paired runs,
 min/median/max of the ratios), idle wake-ups at the menu, the caret's blinking at

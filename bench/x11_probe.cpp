@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Measures a program in a running X server (DISPLAY) from the outside, by watching
 // screen pixels and pressing the mouse through the XTest extension.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "graphics/elementi.h"
 
 #include "platform/pc/graphics.h"

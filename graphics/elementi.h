@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Elementi dello schermo: pannello, pulsante, finestra e stemma.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "graphics/grafica.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Avvio della grafica e tavolozze.
 #pragma once
 

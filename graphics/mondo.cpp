@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "graphics/mondo.h"
 
 #include <climits>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Disegno in coordinate del mondo, angoli, geometria e segnale acustico.
 //
 // I calcoli si fanno in precisione estesa (64 bit di mantissa, arrotondamento al piu'

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mouse/mouse.h"
 
 #include "platform/pc/dos.h"

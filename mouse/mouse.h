@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Funzioni del mouse sui servizi del driver (interruzione 33h).
 #pragma once
 

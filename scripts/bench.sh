@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds Release and prints every speed and memory figure as a ratio against a baseline
 # measured in the same run, with its target and PASS or FAIL.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer target of the number reader and format with clang (with
 # AddressSanitizer and UndefinedBehaviorSanitizer) and runs it for SECONDS (default 60).
 # The fuzzer's output goes to build-fuzz/fuzz.log: printed whole when it finds a fault,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the missing Debian packages of the given groups of scripts/packages.txt,
 # saying once what it installs and for what; silent when all are there.
 #   install-deps.sh build run              install what building and running needs

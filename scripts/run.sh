@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what building and running needs, builds the program (Release) and starts it.
 #   ./scripts/run.sh --dry-run    only print the packages this would install
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds the program and its tests, and runs every stage:
 # the suite as built for users (Release), the suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the web page in chromium, a short fuzzing run and the

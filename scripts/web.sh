@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the program as a web page into build-web/ and serves it on 127.0.0.1.
 #   ./scripts/web.sh            build and serve (PORT, default 8640)
 #   ./scripts/web.sh --build    build only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the program tells a listening display it is doing: reading each of the six
 // values, then drawing a long plot until Esc, then back at the menu; each change once,
 // though a long drawing reports itself at every look at the window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The changed area: a few rectangles, joined where they meet or when places run out.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built program run with options where no display can be had: help, version and
 // errors end before any window; --render writes the picture of the headless session.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The curve pass against a plain step-by-step loop: the same pixels and drawing count
 // where every step is drawn, the dense columns close to it where a column holds very
 // many steps, and every sum ending.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Panels, buttons, the window frame and the emblem, pixel by pixel.
 #include <gtest/gtest.h>
 

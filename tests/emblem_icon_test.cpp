@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application icon: the emblem cut out of the screen, and its resampling.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Entering and changing the wave values through the text console, as a user types them.
 #include <gtest/gtest.h>
 

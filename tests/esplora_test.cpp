@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exploring by keys at the menu: choosing a value, nudging it, the redraw, the end of
 // the mode, and the sound keys.
 #include <gtest/gtest.h>

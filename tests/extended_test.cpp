@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 64-bit-significand reals: IEEE special cases and rounding on a table, and every
 // operation against the x87's own long double on random operands, bit for bit.
 #include "platform/numbers/extended.h"

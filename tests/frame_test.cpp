@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turning the index screen into shown pixels.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole sessions of the real program with hostile input: each ends promptly, with no
 // crash, and the program goes on or ends with status 0.
 #include <gtest/gtest.h>

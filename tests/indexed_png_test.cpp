@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The icon writer's PNG files, read back with libpng: every pixel as written, through
 // runs of every length the compressor splits differently and rows that repeat.
 #include <png.h>

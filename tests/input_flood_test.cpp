@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Floods of input: the core's queues stay bounded and keep what matters.
 #include <gtest/gtest.h>
 

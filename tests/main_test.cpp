@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole program through its real entry point, driven by a scripted user.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // World-coordinate drawing, the angle and geometry helpers, and the beep.
 #include <gtest/gtest.h>
 

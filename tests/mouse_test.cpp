@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mouse driver and the mouse toolkit, fed by a scripted pointer.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The console's number format.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Graphics start-up state and the three palettes.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // F12 pictures: the screen at the moment of the key, in the pictures folder, never
 // over another file, and a failure that stops nothing else.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plot area and the curve passes.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starting from given values: the options make the same screen, pixel for pixel, as
 // the same steps made with the mouse and the keyboard; --lang en fits its texts.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rasterisers with coordinates of any size: the visible part is drawn exactly as
 // the unclipped shape would have it, at the cost of the visible part only.
 #include <gtest/gtest.h>

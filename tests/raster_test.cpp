@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Contracts of the rasterisers, on small bitmaps drawn as text.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Placing and scaling the screen in windows of any size, and pointer positions back.
 #include <gtest/gtest.h>
 

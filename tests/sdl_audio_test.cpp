@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop backend's sampled sound, under SDL's file-writing and missing drivers.
 #include <gtest/gtest.h>
 

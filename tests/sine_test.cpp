@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exactly reduced sine against the C library's sine of the same arguments.
 #include <gtest/gtest.h>
 

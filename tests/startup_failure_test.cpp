@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real program started where no display can be had.
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The waves as sound: frequencies, beats, loudness and silence of the generated samples.
 #include <gtest/gtest.h>
 

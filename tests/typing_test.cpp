@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the keyboard gives the number prompts: symbols, Tab, empty lines, long lines.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which SDL video drivers count as a display.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The world-coordinate mapping and the angle helpers on a table of cases whose results
 // depend on the arithmetic's precision: each mapped case lands one pixel elsewhere
 // when computed in double or in quad precision. The same program runs natively and,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/emblem_icon.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's corner emblem as an application icon of any size.
 #pragma once
 

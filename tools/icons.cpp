@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the application icons, the program's corner emblem at the usual sizes, as
 // DIR/hicolor/NxN/apps/vertamo.png.
 //

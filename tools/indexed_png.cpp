@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/indexed_png.h"
 
 #include <algorithm>

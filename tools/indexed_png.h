@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PNG files of palette images, written without a compression library: the picture's
 // runs of equal bytes compressed with deflate's fixed codes, which suits the large flat
 // areas of a scaled-up drawing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the page's HTML from web/index.html with the page's own scripts and style
 // sheets inlined, so that the page starts on three requests: the HTML, vertamo.js and
 // the wasm.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the program's emblem and writes it as the page's icons: icon-192.png and
 // icon-512.png, square, the emblem scaled up by whole pixels on the screen's black.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Renders the README's screenshots through the headless backend: the real program,
 // driven by a scripted user, with the screen written to PNG files.
 //

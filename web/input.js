@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's input: pointer (mouse, pen, touch), keys, the device's own keyboard
 // through a hidden text field, and a keypad of the page's own on touch screens. Events
 // wait here, bounded, until the program takes them (Module.takeInput).

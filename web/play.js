@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Three small controls that play wave 1, wave 2 and their sum, as F5, F6 and F7 do:
 // each click hands the program that key. They sit first in the page's tool bar below
 // the canvas.

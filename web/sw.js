@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keeps the page's files so that, once opened, the page works with no network. Every
 // request goes to the network first, and what comes back is kept; with no network the
 // kept copy answers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's tools for teachers: the program started from the values in the address
 // (?values=A1,P1,F1,A2,P2,F2&draw=1&then=...&lang=en, passed to it as its arguments),
 // a link to the current values, and the screen saved as a PNG (button or F12).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's view of the screen: size and place of the canvas, sharp scaling, the
 // whole-number-only mode (F10), fullscreen (F11) and the page's icon.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole contract between the core and a backend (SDL2 window, headless, browser
 // canvas): a table of functions. Each backend is one file that defines its table; each
 // program links one default (default_backend) and may switch before graphics start.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Headless backend: no window, a virtual clock and a scripted user (see headless.h).
 #include <algorithm>
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SDL2 backend: a resizable window showing the screen as large as fits (see scaler.h:
 // any scale in fill mode, whole-number scales in whole mode, F10 switches), fullscreen
 // on F11 or Alt+Enter, the system pointer as the mouse cursor, and the speaker as a

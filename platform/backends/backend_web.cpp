@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Browser backend: the screen on the page's <canvas id="screen">, pointer, keys and
 // typed text from the page's input script, the page's pointer as the cursor and the
 // speaker through Web Audio. Waits yield to the browser (the program is built with

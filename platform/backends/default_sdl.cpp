@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // This program shows its screen through the sdl backend unless told otherwise.
 #include "platform/backends/backend.h"
 

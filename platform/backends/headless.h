@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless backend's controls: a scripted user on a virtual clock, and what the
 // program showed. Time passes only while the program waits (a wait jumps to the next
 // scripted event) and by 1 ms per look at the input without waiting, so runs are

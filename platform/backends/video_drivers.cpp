@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/backends/video_drivers.h"
 
 #include <cctype>

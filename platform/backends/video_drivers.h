@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which of SDL's video drivers put the program's window on a screen someone can see.
 #pragma once
 

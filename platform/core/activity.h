@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the program is doing for its user right now, for a display that shows controls
 // to match (the page's keypad while a number is read, its Esc while a plot runs).
 #pragma once

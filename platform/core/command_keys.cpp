@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/core/command_keys.h"
 
 #include <deque>

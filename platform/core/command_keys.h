@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keys the program's own flow never reads (arrows, function keys): the core keeps them
 // here, in order and bounded, for the extras that answer them at the menu.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/core/events.h"
 
 namespace platform {

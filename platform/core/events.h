@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input events, as every backend delivers them into the core's queue.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keys answered the moment the core receives them, wherever the program is: at the
 // menu, during a read or during a long drawing.
 #pragma once

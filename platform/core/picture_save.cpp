@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/core/picture_save.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures of the screen as PNG files: where saved pictures go, and writing a file
 // without ever replacing another by accident.
 #pragma once

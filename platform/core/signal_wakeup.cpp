@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/core/signal_wakeup.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Waking a backend that sleeps in its event wait when a signal comes in: a signal
 // handler may not call into the display library, so it writes a byte to a pipe, and a
 // watcher thread hands the wake-up on.

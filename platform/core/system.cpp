@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/core/system.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The core's event loop: presenting the screen and feeding backend events to the
 // mouse driver and the text console.
 #pragma once

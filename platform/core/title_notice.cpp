@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/core/title_notice.h"
 
 #include "platform/backends/backend.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A short notice in the window's title, which then shows the program's name again.
 #pragma once
 

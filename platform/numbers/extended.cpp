@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/numbers/extended.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reals with a 64-bit significand, rounded to nearest (ties to even) after every
 // operation: the x87's extended format, for compilers whose long double is something
 // else (a plain double, or 113-bit quad precision as in WebAssembly).

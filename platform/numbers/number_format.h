@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The console's number format.
 //
 // Fixed form for 0.0001 <= |v| < 2^24: rounded half up to six decimals, trailing zeros

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/numbers/number_reader.h"
 
 #include <cmath>

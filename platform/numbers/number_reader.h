@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The console's number syntax, as a pure function over buffered input.
 #pragma once
 

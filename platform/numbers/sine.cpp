@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/numbers/sine.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sine the curves are computed with: the C library's on the desktop; in
 // WebAssembly, whose C library sine is two to ten times slower (most of all from
 // about 1.6e6 rad on), a sine of its own that rounds as the desktop's does but for a

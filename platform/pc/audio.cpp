@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/pc/audio.h"
 
 #include "platform/backends/backend.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sampled sound through the backend's audio path.
 #pragma once
 

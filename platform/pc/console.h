@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text console on the graphics screen: a text cursor on 1-based cells of 8 x 16
 // pixels (80 columns by 30 rows), text and numbers written there in the 8 x 16 VGA
 // font, and numbers read from the keyboard with echo, a line at a time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Software-interrupt access in the style of the PC: a register pack for `intr`, and a
 // direct call with the registers loaded. Interrupt 33h reaches the mouse driver; other
 // interrupt numbers reach nothing and leave the registers as they are.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Our graphics library: a 640 x 480 screen of 16 palette colours with the drawing
 // operations the program uses. Coordinates are screen pixels, (0, 0) top-left; colours
 // are indices 0-15 (larger values use their low four bits). Everything is clipped to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Our mouse driver, reached through interrupt 33h. It keeps all mouse state: buttons
 // down, press and release counts per button, pointer position and its ranges, and
 // cursor visibility. The pointer is the system's own, shown and hidden with the

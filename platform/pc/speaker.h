@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The speaker: a square-wave tone and a millisecond wait.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The process's own terminal, for what happens before graphics are running.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The changed part of the screen as a few rectangles, so that drawing in places far
 // apart (the bands and the equations, say) is shown without the untouched rows between.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/pixels/cp437.h"
 
 namespace platform {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Code page 437: the byte encoding of all text on the screen.
 #pragma once
 

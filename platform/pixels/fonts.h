@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The VGA console fonts, converted at build time: one glyph per code page 437 byte,
 // each row a byte with bit 7 as the leftmost pixel.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/pixels/frame.h"
 
 #if defined(__x86_64__) || defined(__i386__)

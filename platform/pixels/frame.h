@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turning the index screen into the 32-bit pixels that backends show.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing a rendered frame as a PNG file.
 #pragma once
 

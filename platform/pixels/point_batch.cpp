@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/pixels/point_batch.h"
 
 #include <algorithm>

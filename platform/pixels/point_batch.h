@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing loops that set many single pixels hand them over in batches: the pixels are
 // set as one putpixel call each would set them, and the screen counts them as that
 // many drawing operations, with one update of its changed area per batch.

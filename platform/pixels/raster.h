@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rasterisers: free functions over a ScreenView of colour indices. The rules all of
 // them keep:
 // - Clipping: whatever falls outside the view is simply not drawn; the pixels that are

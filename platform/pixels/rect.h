@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An inclusive rectangle of screen pixels, and the union that tracks a changed area.
 #pragma once
 

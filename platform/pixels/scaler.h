@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Showing the 640 x 480 screen in a window of any size: where the picture goes, the
 // scaled pixels of a changed area, and window positions back to screen pixels.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The in-memory 640 x 480 screen of colour indices and its two-level colour model:
 // 16 palette entries, each pointing at one of 16 colour registers of 6-bit red, green
 // and blue. Pixels keep their index, so a palette change recolours what is drawn.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target for the number reader and the number format: arbitrary input is
 // read number by number as the console reads it, and every number the format writes
 // must read back, whole, to the value it shows: the value written, give or take the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Checks that every #include between the program's parts runs the allowed way.
 
 The parts, from the top: the application (app/), the toolkit (graphics/, mouse/), and

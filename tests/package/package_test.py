@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The program as installed: `cmake --install` into a temporary root, the Debian package
 built by CPack and unpacked, run there under Xvfb; and the package lists the scripts
 install.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A tiny screen of colour indices for the rasteriser contracts, shown as text.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading PNG files back, to check pictures the program wrote.
 #pragma once
 

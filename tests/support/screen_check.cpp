@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/screen_check.h"
 
 #include "platform/pixels/png_writer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole-screen checks on colour indices, with a diff image written on failure.
 #pragma once
 

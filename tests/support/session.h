@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running the real program code headless, with a scripted user.
 #pragma once
 

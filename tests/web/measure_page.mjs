@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints the web page's size figures (wasm and JavaScript, raw and gzipped), its time
 // from navigation to the first drawn main screen, its idle cost and its plots' times
 // and frames, in Debian's chromium.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page without a network: kept by its service worker after a first visit, and as
 // one self-contained file opened from the file system. Both are installable or
 // portable forms of the same program, so both run a whole entry and plot.

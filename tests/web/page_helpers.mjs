@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the page tests share: reading the canvas and pointing at its pixels.
 import assert from "node:assert/strict";
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the browser scripts share: a local server for the built page, and Debian's
 // chromium started the way this project runs it.
 import { createServer } from "node:http";

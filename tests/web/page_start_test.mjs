@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's start: what it fetches before its first screen, and that screen shown as
 // soon as the program has drawn it, before the page's first animation frame.
 import { test } from "node:test";

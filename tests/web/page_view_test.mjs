@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's view and tools in Debian's chromium: the canvas's size, place and sharp
 // scaling at several viewports, fullscreen and whole-number keys, frames shown as
 // sub-rectangles against the whole screen, the address presets, copy link and the

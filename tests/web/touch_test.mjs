@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page on touch screens and its input paths: taps, the page's keypad, the device's
 // own keyboard through the hidden text field, drags, releases outside the canvas and
 // floods of events during a long plot.

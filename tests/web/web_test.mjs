@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The web page in Debian's chromium: new wave, plot, close box; canvas pixels read
 // with getImageData and checked against the program's layout and palette.
 import { test } from "node:test";

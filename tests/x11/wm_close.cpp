@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Asks the window titled NAME to close, as a window manager's close button does: a
 // WM_DELETE_WINDOW client message.
 //   wm_close NAME

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The real build/vertamo in a real X server, typing at its prompts: Tab between
 numbers, an empty Enter, and a flood of pointer motions while a prompt waits."""
 import os

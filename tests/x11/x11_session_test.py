@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The real build/vertamo in a real X server: new wave, plot, close box; a close from
 the desktop; signals."""
 import os

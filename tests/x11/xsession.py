@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A private X server (Xvfb) with the real program in it, driven by xdotool."""
 import ctypes
 import os

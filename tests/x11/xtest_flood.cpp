@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sends a flood of pointer motions through the XTest extension, as fast as the X
 // server takes them, back and forth inside a rectangle of the root window.
 //   xtest_flood LEFT TOP WIDTH HEIGHT COUNT

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Build-time tool: converts a PSF1 console font with a Unicode table (uncompressed;
 // the build unpacks Debian's .psf.gz first) into a C++ source file holding one glyph
 // per CP437 byte.
