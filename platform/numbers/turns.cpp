@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+#include "platform/numbers/turns.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/numbers/two_over_pi.h"
+
+namespace platform {
+namespace {
+
+using u64 = std::uint64_t;
+
+// The exact product a * b as p + e with p = a * b rounded: both factors split in halves
+// of at most 26 bits, after scaling so that the splitting cannot overflow.
+void exact_product(double a, double b, double& p, double& e) {
+  p = a * b;
+  int shift_a = 0, shift_b = 0;
+  if (std::fabs(a) > 0x1p900) a = std::ldexp(a, -200), shift_a = 200;
+  if (std::fabs(b) > 0x1p900) b = std::ldexp(b, -200), shift_b = 200;
+  constexpr double kSplit = 134217729.0;  // 2^27 + 1
+  const double ca = kSplit * a, a_hi = ca - (ca - a), a_lo = a - a_hi;
+  const double cb = kSplit * b, b_hi = cb - (cb - b), b_lo = b - b_hi;
+  const double scaled = a * b;
+  const double error = ((a_hi * b_hi - scaled) + a_hi * b_lo + a_lo * b_hi) + a_lo * b_lo;
+  e = std::ldexp(error, shift_a + shift_b);
+}
+
+}  // namespace
+
+Turns turns_of(double x) {
+  if (x == 0 || !std::isfinite(x)) return 0;
+  u64 bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  const int field = static_cast<int>((bits >> 52) & 0x7FF);
+  const u64 fraction = bits & ((u64{1} << 52) - 1);
+  const u64 m = field == 0 ? fraction : fraction | (u64{1} << 52);
+  const int e = (field == 0 ? 1 : field) - 1075;
+  // x * 2/pi modulo 4, divided by 4: the same bits read as a fraction of a turn.
+  const two_over_pi::Fraction product = two_over_pi::times_modulo_four(m, e);
+  const Turns t = (Turns{product.top} << 64) | product.middle;
+  return x < 0 ? Turns{0} - t : t;
+}
+
+Turns turns_of_product(double a, double b) {
+  double p, e;
+  exact_product(a, b, p, e);
+  return turns_of(p) + turns_of(e);
+}
+
+double signed_turns(Turns t) {
+  const auto high = static_cast<std::int64_t>(static_cast<u64>(t >> 64));
+  const auto low = static_cast<u64>(t);
+  return std::ldexp(static_cast<double>(high), -64) + std::ldexp(static_cast<double>(low), -128);
+}
+
+Turns turns_from(double fraction) {
+  const double whole = std::ldexp(fraction, 64);
+  const double high = std::floor(whole);
+  const double low = std::ldexp(whole - high, 64);
+  const Turns t = (Turns{static_cast<u64>(static_cast<std::int64_t>(high))} << 64) + static_cast<u64>(low);
+  return t;
+}
+
+}  // namespace platform
