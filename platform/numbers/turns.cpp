@@ -55,11 +55,13 @@ double signed_turns(Turns t) {
 }
 
 Turns turns_from(double fraction) {
-  const double whole = std::ldexp(fraction, 64);
+  const bool negative = fraction < 0;
+  double f = std::fabs(fraction);
+  f -= std::floor(f);
+  const double whole = std::ldexp(f, 64);
   const double high = std::floor(whole);
-  const double low = std::ldexp(whole - high, 64);
-  const Turns t = (Turns{static_cast<u64>(static_cast<std::int64_t>(high))} << 64) + static_cast<u64>(low);
-  return t;
+  const Turns t = (Turns{static_cast<u64>(high)} << 64) + static_cast<u64>(std::ldexp(whole - high, 64));
+  return negative ? Turns{0} - t : t;
 }
 
 }  // namespace platform

@@ -18,7 +18,7 @@ Turns turns_of(double x);
 Turns turns_of_product(double a, double b);
 // A phase as a signed fraction of a turn in [-1/2, 1/2), as a double.
 double signed_turns(Turns t);
-// The phase nearest to a fraction of a turn given as a double in [-1, 1], within a unit.
+// The phase of a fraction of a turn given as a double, modulo 1, truncated to a unit.
 Turns turns_from(double fraction);
 
 }  // namespace platform

@@ -1,0 +1,441 @@
+// SPDX-License-Identifier: MIT
+#include "app/densa.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "app/bande.h"
+#include "app/onde.h"
+#include "platform/core/system.h"
+#include "platform/numbers/rotation.h"
+#include "platform/numbers/sine.h"
+#include "platform/numbers/sine_arcs.h"
+#include "platform/numbers/step_runs.h"
+#include "platform/pixels/point_batch.h"
+
+using platform::Arc;
+using platform::LinearPhase;
+using platform::Turns;
+
+// Quanto il seno della libreria puo' scostarsi dal seno vero: meno di un'unita'
+// dell'ultima cifra, cioe' 2^-53 per valori fino a 1; qui quattro volte tanto.
+static const double tau = 0x1p-51;
+static const Turns giro = ~Turns{0};
+
+// I valori della passata: ampiezza, pulsazione * 0.01 e fase * 0.1 delle due onde.
+static double ampiezza[2], pulsazione[2], fase[2];
+static const double asse[2] = {yo1, yo2};
+// Le bande: un valore si disegna se basso < valore < alto.
+static const int basso[3] = {117, 217, 317}, alto[3] = {203, 303, 463};
+static const platform::StepSequence* passi;
+// I passi da 0 a finiti[curva] - 1 hanno argomenti e ampiezze finiti per la curva: dopo, i
+// valori non sono numeri o sono infiniti, e non si disegnano.
+static std::uint64_t finiti[3];
+static int interrotta;
+static unsigned valutati;
+
+// Un passo come lo calcola il ciclo.
+static double seno(int onda, double x) { return platform::sine(pulsazione[onda] * x + fase[onda]); }
+static double valore(int onda, double s) { return s * ampiezza[onda] + asse[onda]; }
+static double somma(double y1, double y2) { return y1 - yo1 + y2 - yo2 + ys; }
+static double valore_passo(int curva, double x) {
+  if (curva < 2) return valore(curva, seno(curva, x));
+  return somma(valore(0, seno(0, x)), valore(1, seno(1, x)));
+}
+
+// Ogni tanto la finestra va servita anche dentro una colonna lunga.
+static int fermati() {
+  if (++valutati % 16384 == 0 && platform::service_long_drawing()) interrotta = 1;
+  return interrotta;
+}
+
+static double sopra(double v) { return std::nextafter(v, INFINITY); }
+static double sotto(double v) { return std::nextafter(v, -INFINITY); }
+static double unita(double v) { return v > 0 && std::isfinite(v) ? std::ldexp(1.0, std::ilogb(v) - 52) : 0; }
+
+// ---- Candidati ----
+
+// Una condizione sulla fase di una variabile (0, 1: le onde; 2: la somma delle fasi
+// delle due onde; 3: la loro differenza): la fase in uno dei suoi archi.
+struct Condizione {
+  int variabile;
+  int archi;
+  Arc arco[2];
+};
+// I candidati di una scelta sono i passi che soddisfano tutte le sue condizioni.
+struct Scelta {
+  int condizioni;
+  Condizione c[2];
+};
+
+static Turns misura(const Arc* archi, int n) {
+  Turns m = 0;
+  for (int i = 0; i < n; ++i) m += archi[i].width;
+  return m;
+}
+
+// Quanti passi su `quanti` cadono negli archi, a stima.
+static double stima(std::uint64_t quanti, const Arc* archi, int n) {
+  if (n == 1 && archi[0].width == giro) return static_cast<double>(quanti);
+  return static_cast<double>(quanti) * (std::ldexp(static_cast<double>(misura(archi, n)), -128)) + 1;
+}
+
+static int negli_archi(Turns fase_passo, const Arc* archi, int n) {
+  for (int i = 0; i < n; ++i)
+    if (fase_passo - archi[i].low <= archi[i].width) return 1;
+  return 0;
+}
+
+// La fase lineare di una variabile su un tratto di passi x = x0 + i * dx.
+static LinearPhase fase_variabile(int variabile, const LinearPhase* onde) {
+  if (variabile < 2) return onde[variabile];
+  const int segno = variabile == 2 ? 1 : -1;
+  LinearPhase f;
+  f.at = segno > 0 ? onde[0].at + onde[1].at : onde[0].at - onde[1].at;
+  f.step = segno > 0 ? onde[0].step + onde[1].step : onde[0].step - onde[1].step;
+  f.margin = onde[0].margin >= giro / 4 || onde[1].margin >= giro / 4 ? giro / 2 : onde[0].margin + onde[1].margin;
+  return f;
+}
+
+// Scorre i candidati delle scelte fra i passi da `da` ad `a` - 1 e chiama esamina(x)
+// per ognuno, in ordine di passo dentro ogni tratto; si ferma quando esamina da' 1 (e
+// allora da' 1) o quando la passata e' interrotta.
+template <typename Esamina>
+static int scorri(std::uint64_t da, std::uint64_t a, const Scelta* scelte, int n_scelte, Esamina esamina) {
+  std::uint64_t k = da;
+  while (k < a) {
+    const platform::StepRun& run = passi->run_of(k);
+    const std::uint64_t fine = std::min(a, run.first + run.count);
+    const std::uint64_t quanti = fine - k;
+    const double x0 = run.start + static_cast<double>(k - run.first) * run.increment, dx = run.increment;
+    k = fine;
+    LinearPhase onde[2];
+    onde[0] = platform::linear_phase(pulsazione[0], fase[0], x0, dx, quanti);
+    onde[1] = platform::linear_phase(pulsazione[1], fase[1], x0, dx, quanti);
+    for (int s = 0; s < n_scelte; ++s) {
+      const Scelta& scelta = scelte[s];
+      // Gli archi di ogni condizione allargati dello scarto della sua fase; la fonte dei
+      // candidati e' la condizione con meno candidati.
+      LinearPhase fasi[2];
+      Arc archi[2][2];
+      int n_archi[2], fonte = -1;
+      double migliore = static_cast<double>(quanti);
+      int vuota = 0;
+      for (int c = 0; c < scelta.condizioni; ++c) {
+        fasi[c] = fase_variabile(scelta.c[c].variabile, onde);
+        n_archi[c] = scelta.c[c].archi;
+        if (n_archi[c] == 0) vuota = 1;
+        for (int i = 0; i < n_archi[c]; ++i) archi[c][i] = platform::widened(scelta.c[c].arco[i], fasi[c].margin);
+        const double e = stima(quanti, archi[c], n_archi[c]);
+        if (e < migliore) migliore = e, fonte = c;
+      }
+      if (vuota) continue;
+      const auto controlla = [&](std::uint64_t i) {
+        for (int c = 0; c < scelta.condizioni; ++c) {
+          if (c == fonte || (n_archi[c] == 1 && archi[c][0].width == giro)) continue;
+          if (!negli_archi(fasi[c].at + fasi[c].step * i, archi[c], n_archi[c])) return 0;
+        }
+        return 1;
+      };
+      if (fonte < 0) {
+        for (std::uint64_t i = 0; i < quanti; ++i) {
+          if (!controlla(i)) continue;
+          if (esamina(x0 + static_cast<double>(i) * dx)) return 1;
+          if (fermati()) return 0;
+        }
+        continue;
+      }
+      // I candidati dei due archi della fonte, fusi in ordine.
+      const LinearPhase& f = fasi[fonte];
+      platform::ArcHits uno(f.step, f.at, archi[fonte][0].low, archi[fonte][0].width, quanti);
+      std::uint64_t i1 = uno.next(), i2 = quanti;
+      platform::ArcHits due(f.step, f.at, n_archi[fonte] > 1 ? archi[fonte][1].low : 0,
+                            n_archi[fonte] > 1 ? archi[fonte][1].width : 0, n_archi[fonte] > 1 ? quanti : 0);
+      if (n_archi[fonte] > 1) i2 = due.next();
+      while (i1 < quanti || i2 < quanti) {
+        const std::uint64_t i = std::min(i1, i2);
+        if (i1 == i) i1 = uno.next();
+        if (i2 == i) i2 = n_archi[fonte] > 1 ? due.next() : quanti;
+        if (!controlla(i)) continue;
+        if (esamina(x0 + static_cast<double>(i) * dx)) return 1;
+        if (fermati()) return 0;
+      }
+    }
+  }
+  return 0;
+}
+
+// ---- Condizioni dai valori ----
+
+// I seni s di [-1, 1] per cui valore(onda, s) e' in [da, a], come intervallo [s_da, s_a]
+// (vuoto se s_da > s_a): valore e' monotono in s.
+static void seni_per_valori(int onda, double da, double a, double& s_da, double& s_a) {
+  const double b = ampiezza[onda];
+  if (b > 0) {
+    s_da = platform::least_double_where(-1.0, 1.0, [&](double s) { return valore(onda, s) >= da; });
+    if (!(valore(onda, s_da) >= da)) s_da = 2;
+    const double oltre = platform::least_double_where(-1.0, 1.0, [&](double s) { return valore(onda, s) > a; });
+    s_a = valore(onda, oltre) > a ? sotto(oltre) : 1;
+  } else if (b < 0) {
+    s_da = platform::least_double_where(-1.0, 1.0, [&](double s) { return valore(onda, s) <= a; });
+    if (!(valore(onda, s_da) <= a)) s_da = 2;
+    const double oltre = platform::least_double_where(-1.0, 1.0, [&](double s) { return valore(onda, s) < da; });
+    s_a = valore(onda, oltre) < da ? sotto(oltre) : 1;
+  } else {
+    const double v = valore(onda, 0.0);
+    s_da = v >= da && v <= a ? -1 : 2;
+    s_a = 1;
+  }
+}
+
+static void condizione_seni(int variabile, double s_da, double s_a, Condizione& c) {
+  c.variabile = variabile;
+  c.archi = platform::sine_arcs(s_da - tau, s_a + tau, 0, c.arco);
+}
+
+// I limiti del seno di un'onda sui passi da x_da a x_a: fra i due estremi, o fino a 1 e
+// -1 se l'arco dell'argomento passa per la cresta o per il ventre.
+static void limiti_seno(int onda, double x_da, double x_a, double& s_min, double& s_max) {
+  const double t1 = pulsazione[onda] * x_da + fase[onda], t2 = pulsazione[onda] * x_a + fase[onda];
+  const double lo = std::min(t1, t2), hi = std::max(t1, t2);
+  if (!(hi - lo < 6)) {
+    s_min = -1, s_max = 1;
+    return;
+  }
+  const Turns da = platform::turns_of(lo), ampio = platform::turns_of(hi) - da;
+  const Turns quarto = Turns{1} << 126;
+  const double sa = platform::sine(t1), sb = platform::sine(t2);
+  s_max = quarto - da <= ampio ? 1 : std::min(1.0, std::max(sa, sb) + 2 * tau);
+  s_min = 3 * quarto - da <= ampio ? -1 : std::max(-1.0, std::min(sa, sb) - 2 * tau);
+}
+
+// La colonna corrente: i suoi passi per ogni curva, e i limiti dei seni delle onde.
+static std::uint64_t col_da, col_a[3];
+static double seno_min[2], seno_max[2];
+
+// Il seno di un'onda che da' alla somma il valore piu' alto o piu' basso, dentro i limiti
+// della colonna.
+static double seno_estremo(int onda, int piu_alto) {
+  return (ampiezza[onda] >= 0) == (piu_alto != 0) ? seno_max[onda] : seno_min[onda];
+}
+
+// Le scelte di candidati per i valori di una curva in [da, a]: quante ne mette in
+// `scelte`. Per la somma, con ampiezze quasi uguali, anche le scelte sulle fasi somma e
+// differenza delle onde: fuori da esse le due onde non si avvicinano abbastanza.
+static int scelte_per_valori(int curva, double da, double a, Scelta* scelte) {
+  if (curva < 2) {
+    double s_da, s_a;
+    seni_per_valori(curva, da, a, s_da, s_a);
+    scelte[0].condizioni = 1;
+    condizione_seni(curva, s_da, s_a, scelte[0].c[0]);
+    return 1;
+  }
+  // Per la somma: il seno di ciascuna onda deve lasciare all'altra, nel suo caso piu'
+  // favorevole, un valore nell'intervallo.
+  scelte[0].condizioni = 2;
+  for (int onda = 0; onda < 2; ++onda) {
+    const int altra = 1 - onda;
+    const double alto_altra = seno_estremo(altra, 1), basso_altra = seno_estremo(altra, 0);
+    const auto somma_con = [&](double s, double s_altra) {
+      return onda == 0 ? somma(valore(0, s), valore(1, s_altra)) : somma(valore(0, s_altra), valore(1, s));
+    };
+    double s_da, s_a;
+    if (ampiezza[onda] >= 0) {
+      s_da = platform::least_double_where(-1.0, 1.0, [&](double s) { return somma_con(s, alto_altra) >= da; });
+      if (!(somma_con(s_da, alto_altra) >= da)) s_da = 2;
+      const double oltre = platform::least_double_where(-1.0, 1.0, [&](double s) { return somma_con(s, basso_altra) > a; });
+      s_a = somma_con(oltre, basso_altra) > a ? sotto(oltre) : 1;
+    } else {
+      s_da = platform::least_double_where(-1.0, 1.0, [&](double s) { return somma_con(s, basso_altra) <= a; });
+      if (!(somma_con(s_da, basso_altra) <= a)) s_da = 2;
+      const double oltre = platform::least_double_where(-1.0, 1.0, [&](double s) { return somma_con(s, alto_altra) < da; });
+      s_a = somma_con(oltre, alto_altra) < da ? sotto(oltre) : 1;
+    }
+    condizione_seni(onda, s_da, s_a, scelte[0].c[onda]);
+  }
+  int n = 1;
+  // b1 sin t1 + b2 sin t2 = 2B sin(u/2) cos(v/2) + 2D cos(u/2) sin(v/2), con u e v la somma
+  // e la differenza delle fasi, B e D la semisomma e la semidifferenza delle ampiezze.
+  const double b1 = ampiezza[0], b2 = ampiezza[1];
+  const double grande = (b1 + b2) / 2, piccola = (b1 - b2) / 2;
+  const double errore = 8 * unita(std::fabs(b1) + std::fabs(b2) + 1000) + (std::fabs(b1) + std::fabs(b2)) * tau;
+  for (int verso = 0; verso < 2; ++verso) {
+    // verso 0: |D| piccolo, conta il primo termine; verso 1: |B| piccolo, il secondo.
+    const double g = verso == 0 ? grande : piccola, p = verso == 0 ? piccola : grande;
+    if (!(std::fabs(p) <= 0.05 * std::fabs(g))) continue;
+    const double w_da = da - ys - errore - 2 * std::fabs(p), w_a = a - ys + errore + 2 * std::fabs(p);
+    if (!(w_da <= 0 && w_a >= 0)) continue;
+    const double h = std::max(-w_da, w_a) / (2 * std::fabs(g));
+    if (!(h < 0.25)) continue;
+    // |sin(u/2) cos(v/2)| <= h (verso 0) o |cos(u/2) sin(v/2)| <= h (verso 1): almeno un
+    // fattore non supera la radice di h.
+    const double mezzo = 2 * std::asin(std::sqrt(h)) / 6.283185307179586 + 0x1p-40;
+    const Turns w = platform::turns_from(2 * mezzo), meta = Turns{1} << 127;
+    const Turns centro_u = verso == 0 ? 0 : meta, centro_v = verso == 0 ? meta : 0;
+    const Turns l = platform::turns_from(mezzo);
+    scelte[n].condizioni = 1;
+    scelte[n].c[0] = Condizione{2, 1, {{centro_u - l, w}, {0, 0}}};
+    ++n;
+    scelte[n].condizioni = 1;
+    scelte[n].c[0] = Condizione{3, 1, {{centro_v - l, w}, {0, 0}}};
+    ++n;
+  }
+  // Con le fasi somma e differenza a disposizione, la scelta sulle onde serve solo se
+  // costa meno: resta comunque una copertura, ma sarebbe ripetuta.
+  if (n > 1 && (scelte[0].c[0].archi == 1 && scelte[0].c[0].arco[0].width == giro) &&
+      (scelte[0].c[1].archi == 1 && scelte[0].c[1].arco[0].width == giro)) {
+    for (int i = 1; i < n; ++i) scelte[i - 1] = scelte[i];
+    --n;
+  }
+  return n;
+}
+
+// Un passo della colonna con il valore della curva in [da, a]: 1 se c'e'.
+static int esiste(int curva, double da, double a) {
+  Scelta scelte[5];
+  const int n = scelte_per_valori(curva, da, a, scelte);
+  return scorri(col_da, col_a[curva], scelte, n, [&](double x) {
+    const double v = valore_passo(curva, x);
+    return v >= da && v <= a ? 1 : 0;
+  });
+}
+
+// ---- Righe di una colonna ----
+
+static const int righe_max = 146;
+
+static int riga_di(double v) { return static_cast<int>(v); }
+
+// Quanto una curva puo' cambiare al piu' fra due passi consecutivi della colonna.
+static double salto_onda(int onda, double dx, double x_max) {
+  const double c = std::fabs(pulsazione[onda]), b = std::fabs(ampiezza[onda]);
+  const double prodotto = c * x_max * (1 + 0x1p-50);
+  const double scarto = unita(prodotto) + unita(prodotto + std::fabs(fase[onda]));
+  const double argomento = c * dx * (1 + 0x1p-50) + scarto;
+  return b * (argomento + 2 * tau) * (1 + 0x1p-50) + unita(b) + unita(b + 300);
+}
+
+// Accende in `accese` (riga - basso) le righe della curva nella colonna.
+static void righe_colonna(int curva, double dx, unsigned char* accese) {
+  const std::uint64_t da = col_da, a = col_a[curva];
+  if (da >= a) return;
+  const int lo = basso[curva], hi = alto[curva];
+  const auto accendi = [&](double v) {
+    if (v > lo && v < hi) accese[riga_di(v) - lo] = 1;
+  };
+  if (a - da <= 48) {
+    for (std::uint64_t k = da; k < a; ++k) accendi(valore_passo(curva, passi->at(k)));
+    return;
+  }
+  // I limiti della curva nella colonna.
+  const double x_da = passi->at(da), x_a = passi->at(a - 1);
+  double v_min, v_max;
+  if (curva < 2) {
+    const double p = valore(curva, seno_min[curva]), q = valore(curva, seno_max[curva]);
+    v_min = std::min(p, q), v_max = std::max(p, q);
+  } else {
+    v_min = somma(valore(0, seno_estremo(0, 0) * 1), valore(1, seno_estremo(1, 0)));
+    v_max = somma(valore(0, seno_estremo(0, 1)), valore(1, seno_estremo(1, 1)));
+  }
+  if (!(v_max > lo && v_min < hi)) return;
+  double salto = curva < 2 ? salto_onda(curva, dx, x_a)
+                           : salto_onda(0, dx, x_a) + salto_onda(1, dx, x_a) +
+                                 4 * unita(std::fabs(ampiezza[0]) + std::fabs(ampiezza[1]) + 1000);
+  const int r_min = std::max(lo, v_min < hi ? riga_di(std::max(v_min, 0.0)) : hi);
+  const int r_max = std::min(hi - 1, riga_di(std::min(v_max, 1000.0)));
+  (void)x_da;
+  if (salto < 1) {
+    // La curva riempie la colonna: le righe fra il minimo e il massimo.
+    int ultimo = r_max;
+    for (; ultimo >= lo; --ultimo)
+      if (esiste(curva, ultimo == lo ? sopra(lo) : ultimo, INFINITY)) break;
+    if (ultimo < lo || interrotta) return;
+    int primo = r_min;
+    for (; primo <= ultimo; ++primo)
+      if (esiste(curva, -INFINITY, primo == hi - 1 ? sotto(hi) : sotto(primo + 1.0))) break;
+    if (interrotta) return;
+    for (int r = primo; r <= ultimo; ++r) accese[r - lo] = 1;
+    return;
+  }
+  // La curva salta righe: ogni riga vuole il suo passo. Prima i candidati della banda, in
+  // ordine: tutti se sono pochi, altrimenti finche' accendono tutte le righe possibili o
+  // per un po'; poi, riga per riga, quelle ancora spente.
+  const int possibili = r_max - r_min + 1;
+  Scelta scelte[5];
+  const double v_da = std::max(sopra(lo), v_min), v_a = std::min(sotto(hi), v_max);
+  const int n = scelte_per_valori(curva, v_da, v_a, scelte);
+  int accese_ora = 0;
+  for (int r = r_min; r <= r_max; ++r) accese_ora += accese[r - lo];
+  long limite = 8L * possibili + 64;
+  scorri(da, a, scelte, n, [&](double x) {
+    const double v = valore_passo(curva, x);
+    if (v > lo && v < hi && !accese[riga_di(v) - lo]) {
+      accese[riga_di(v) - lo] = 1;
+      if (++accese_ora == possibili) return 1;
+    }
+    return --limite <= 0 ? 1 : 0;
+  });
+  for (int r = r_min; r <= r_max && !interrotta; ++r) {
+    if (accese[r - lo]) continue;
+    const double r_da = r == lo ? sopra(lo) : r, r_a = r == hi - 1 ? sotto(hi) : sotto(r + 1.0);
+    if (esiste(curva, r_da, r_a)) accese[r - lo] = 1;
+  }
+}
+
+// Disegna le righe accese di una colonna come tratti verticali.
+static void disegna(int colonna, int lo, const unsigned char* accese, int n, int colore) {
+  int r = 0;
+  while (r < n) {
+    if (!accese[r]) {
+      ++r;
+      continue;
+    }
+    int fine = r;
+    while (fine + 1 < n && accese[fine + 1]) ++fine;
+    platform::put_column(colonna, lo + r, lo + fine, colore);
+    r = fine + 1;
+  }
+}
+
+int passata_per_colonne(double b1, double q1, double g1, double b2, double q2, double g2,
+                        int c1, int c2, int cs) {
+  const double somma_pulsazioni = q1 + q2;
+  const platform::StepSequence sequenza(5 / somma_pulsazioni, 595);
+  if (!sequenza.passes_limit()) return -1;
+  bande_sporche();
+  passi = &sequenza;
+  ampiezza[0] = b1, pulsazione[0] = q1 * 0.01, fase[0] = g1 * 0.1;
+  ampiezza[1] = b2, pulsazione[1] = q2 * 0.01, fase[1] = g2 * 0.1;
+  interrotta = 0;
+  // Oltre un certo x l'argomento di un'onda puo' non essere piu' finito: da li' la sua
+  // curva e la somma non si disegnano.
+  for (int onda = 0; onda < 2; ++onda)
+    finiti[onda] = std::isfinite(ampiezza[onda])
+                       ? sequenza.first_where([&](double x) { return !std::isfinite(pulsazione[onda] * x + fase[onda]); })
+                       : 0;
+  finiti[2] = std::min(finiti[0], finiti[1]);
+  const int colori[3] = {c1, c2, cs};
+  std::uint64_t inizio = 0;
+  for (int c = 0; c <= 595; ++c) {
+    const int colonna = c + 23;
+    const std::uint64_t fine =
+        c == 595 ? sequenza.size() : sequenza.first_where([&](double x) { return x + 23 >= colonna + 1; });
+    if (fine > inizio) {
+      col_da = inizio;
+      for (int curva = 0; curva < 3; ++curva) col_a[curva] = std::min(fine, finiti[curva]);
+      const double x_da = sequenza.at(inizio), x_a = sequenza.at(fine - 1);
+      for (int onda = 0; onda < 2; ++onda) limiti_seno(onda, x_da, x_a, seno_min[onda], seno_max[onda]);
+      const double dx = sequenza.run_of(fine - 1).increment;
+      for (int curva = 0; curva < 3 && !interrotta; ++curva) {
+        unsigned char accese[righe_max] = {};
+        righe_colonna(curva, std::max(dx, sequenza.run_of(inizio).increment), accese);
+        if (!interrotta) disegna(colonna, basso[curva], accese, alto[curva] - basso[curva], colori[curva]);
+      }
+    }
+    inizio = fine;
+    if (interrotta || platform::service_long_drawing()) return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: MIT
+// The plot above the dense threshold against a plain step-by-step loop: every pixel of
+// the three bands the same, in every regime of the curves, for the dimmed and the
+// bright pass.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/curva.h"
+#include "app/onde.h"
+#include "platform/pc/graphics.h"
+#include "support/screen_check.h"
+#include "support/session.h"
+
+namespace {
+
+struct Waves {
+  double b1, q1, g1, b2, q2, g2;
+};
+
+// The loop one step at a time, with the C library's sine, into `pixels`.
+void reference_pass(std::vector<std::uint8_t>& pixels, const Waves& w, int c1, int c2, int cs) {
+  const auto put = [&](double x, double y, int colour) {
+    pixels[static_cast<int>(y) * 640 + static_cast<int>(x + 23)] = static_cast<std::uint8_t>(colour);
+  };
+  const double step = 5 / (w.q1 + w.q2);
+  double x = 0;
+  while (x <= 595) {
+    const double y1 = std::sin(w.q1 * 0.01 * x + w.g1 * 0.1) * w.b1 + 160;
+    if (y1 > 117 && y1 < 203) put(x, y1, c1);
+    const double y2 = std::sin(w.q2 * 0.01 * x + w.g2 * 0.1) * w.b2 + 260;
+    if (y2 > 217 && y2 < 303) put(x, y2, c2);
+    const double kys = y1 - 160 + y2 - 260 + 390;
+    if (kys > 317 && kys < 463) put(x, kys, cs);
+    const double next = x + step;
+    if (next == x) break;
+    x = next;
+  }
+}
+
+void set_current(const Waves& w) { a1 = w.b1, p1 = w.q1, f1 = w.g1, a2 = w.b2, p2 = w.q2, f2 = w.g2; }
+void set_previous(const Waves& w) { ka1 = w.b1, kp1 = w.q1, kf1 = w.g1, ka2 = w.b2, kp2 = w.q2, kf2 = w.g2; }
+
+class Dense : public ::testing::Test {
+ protected:
+  void SetUp() override { start_graphics(); }
+  void TearDown() override { closegraph(); }
+
+  // Plots `bright` (after `dimmed`, when given) on empty bands and compares the screen
+  // with the loop's.
+  void expect_loop_pixels(const std::string& name, const Waves& bright, const Waves* dimmed = nullptr) {
+    piano_onda();
+    std::vector<std::uint8_t> expected = current_indices();
+    if (dimmed) reference_pass(expected, *dimmed, 5, 7, 9);
+    reference_pass(expected, bright, 6, 8, 10);
+    set_current(bright);
+    if (dimmed) set_previous(*dimmed);
+    canc_old = dimmed ? 1 : 0;
+    draw_onda();
+    EXPECT_TRUE(same_screen(expected, current_indices(), name)) << name;
+  }
+};
+
+TEST_F(Dense, EveryRegimeLightsTheLoopsPixels) {
+  struct Case {
+    const char* name;
+    Waves w;
+  };
+  const Case cases[] = {
+      {"filling, equal pulsations", {40, 5e4, 0, 30, 5e4, 5}},
+      {"filling, crests cut", {60, 3e4, 2, 55, 7e4, -4}},
+      {"filling, integer crests", {10, 6e4, 3, 10, 4e4, -7}},
+      {"a wave moving 2.6 rows a step", {-104.558, 20285.21, 15.726, 99.3283, 20714.79, -17.293}},
+      {"the sum's narrow peaks", {18.2873, 117386.5, -45.851, -18.7283, 70499.1, 20.863}},
+      {"large amplitudes", {1e4, 6e4, 3, 1e4, 4e4, -7}},
+      {"huge amplitudes", {1e300, 6e4, 3, -1e300, 4e4, -7}},
+      {"one wave still", {20, 1e5, 0, 30, 0, 7}},
+      {"threshold sum 40 960", {20, 40960, 0, 20, 0, 0}},
+      {"threshold sum 81 920", {20, 40000, 1, 35, 41920, 2}},
+      {"negative amplitudes and phases", {-35, 3e4, -12, -41, 2e4, -30}},
+      {"a negative pulsation", {30, -2e4, 1, 25, 7e4, 2}},
+  };
+  for (const Case& c : cases) expect_loop_pixels(c.name, c.w);
+}
+
+TEST_F(Dense, ADimmedPassThenABrightOne) {
+  const Waves before{40, 5e4, 0, 30, 5e4, 5}, after{25, 3e4, 1, 40, 2e4, -2};
+  expect_loop_pixels("dimmed then bright", after, &before);
+}
+
+}  // namespace
