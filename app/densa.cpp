@@ -99,67 +99,106 @@ static LinearPhase fase_variabile(int variabile, const LinearPhase* onde) {
   return f;
 }
 
+// Un tratto di passi x = x0 + i * dx, i < quanti, dentro una corsa della successione, e
+// le fasi lineari delle onde su di esso.
+struct Tratto {
+  double x0, dx;
+  std::uint64_t quanti;
+  LinearPhase onde[2];
+};
+
+// Il tratto che comincia al passo k e finisce al piu' al passo a - 1.
+static Tratto tratto_da(std::uint64_t k, std::uint64_t a) {
+  const platform::StepRun& run = passi->run_of(k);
+  Tratto t;
+  t.quanti = std::min(a, run.first + run.count) - k;
+  t.x0 = run.start + static_cast<double>(k - run.first) * run.increment;
+  t.dx = run.increment;
+  for (int onda = 0; onda < 2; ++onda)
+    t.onde[onda] = platform::linear_phase(pulsazione[onda], fase[onda], t.x0, t.dx, t.quanti);
+  return t;
+}
+
+// Una scelta su un tratto: gli archi di ogni condizione allargati dello scarto della
+// sua fase, e la fonte dei candidati, la condizione con meno candidati (-1: nessuna
+// restringe, i candidati sono tutti i passi).
+struct SceltaSuTratto {
+  int vuota, fonte;
+  double candidati;
+  LinearPhase fasi[2];
+  Arc archi[2][2];
+  int n_archi[2];
+};
+
+static SceltaSuTratto su_tratto(const Scelta& scelta, const Tratto& t) {
+  SceltaSuTratto u;
+  u.vuota = 0, u.fonte = -1;
+  u.candidati = static_cast<double>(t.quanti);
+  for (int c = 0; c < scelta.condizioni; ++c) {
+    u.fasi[c] = fase_variabile(scelta.c[c].variabile, t.onde);
+    u.n_archi[c] = scelta.c[c].archi;
+    if (u.n_archi[c] == 0) u.vuota = 1;
+    for (int i = 0; i < u.n_archi[c]; ++i) u.archi[c][i] = platform::widened(scelta.c[c].arco[i], u.fasi[c].margin);
+    const double e = stima(t.quanti, u.archi[c], u.n_archi[c]);
+    if (e < u.candidati) u.candidati = e, u.fonte = c;
+  }
+  if (u.vuota) u.candidati = 0;
+  return u;
+}
+
+// Quanti candidati hanno le scelte fra i passi da `da` ad `a` - 1, a stima.
+static double stima_scelte(std::uint64_t da, std::uint64_t a, const Scelta* scelte, int n_scelte) {
+  double totale = 0;
+  for (std::uint64_t k = da; k < a;) {
+    const Tratto t = tratto_da(k, a);
+    k += t.quanti;
+    for (int s = 0; s < n_scelte; ++s) totale += su_tratto(scelte[s], t).candidati;
+  }
+  return totale;
+}
+
 // Scorre i candidati delle scelte fra i passi da `da` ad `a` - 1 e chiama esamina(x)
 // per ognuno, in ordine di passo dentro ogni tratto; si ferma quando esamina da' 1 (e
 // allora da' 1) o quando la passata e' interrotta.
 template <typename Esamina>
 static int scorri(std::uint64_t da, std::uint64_t a, const Scelta* scelte, int n_scelte, Esamina esamina) {
-  std::uint64_t k = da;
-  while (k < a) {
-    const platform::StepRun& run = passi->run_of(k);
-    const std::uint64_t fine = std::min(a, run.first + run.count);
-    const std::uint64_t quanti = fine - k;
-    const double x0 = run.start + static_cast<double>(k - run.first) * run.increment, dx = run.increment;
-    k = fine;
-    LinearPhase onde[2];
-    onde[0] = platform::linear_phase(pulsazione[0], fase[0], x0, dx, quanti);
-    onde[1] = platform::linear_phase(pulsazione[1], fase[1], x0, dx, quanti);
+  for (std::uint64_t k = da; k < a;) {
+    const Tratto t = tratto_da(k, a);
+    k += t.quanti;
+    const std::uint64_t quanti = t.quanti;
     for (int s = 0; s < n_scelte; ++s) {
       const Scelta& scelta = scelte[s];
-      // Gli archi di ogni condizione allargati dello scarto della sua fase; la fonte dei
-      // candidati e' la condizione con meno candidati.
-      LinearPhase fasi[2];
-      Arc archi[2][2];
-      int n_archi[2], fonte = -1;
-      double migliore = static_cast<double>(quanti);
-      int vuota = 0;
-      for (int c = 0; c < scelta.condizioni; ++c) {
-        fasi[c] = fase_variabile(scelta.c[c].variabile, onde);
-        n_archi[c] = scelta.c[c].archi;
-        if (n_archi[c] == 0) vuota = 1;
-        for (int i = 0; i < n_archi[c]; ++i) archi[c][i] = platform::widened(scelta.c[c].arco[i], fasi[c].margin);
-        const double e = stima(quanti, archi[c], n_archi[c]);
-        if (e < migliore) migliore = e, fonte = c;
-      }
-      if (vuota) continue;
+      const SceltaSuTratto u = su_tratto(scelta, t);
+      if (u.vuota) continue;
       const auto controlla = [&](std::uint64_t i) {
         for (int c = 0; c < scelta.condizioni; ++c) {
-          if (c == fonte || (n_archi[c] == 1 && archi[c][0].width == giro)) continue;
-          if (!negli_archi(fasi[c].at + fasi[c].step * i, archi[c], n_archi[c])) return 0;
+          if (c == u.fonte || (u.n_archi[c] == 1 && u.archi[c][0].width == giro)) continue;
+          if (!negli_archi(u.fasi[c].at + u.fasi[c].step * i, u.archi[c], u.n_archi[c])) return 0;
         }
         return 1;
       };
-      if (fonte < 0) {
+      if (u.fonte < 0) {
         for (std::uint64_t i = 0; i < quanti; ++i) {
           if (!controlla(i)) continue;
-          if (esamina(x0 + static_cast<double>(i) * dx)) return 1;
+          if (esamina(t.x0 + static_cast<double>(i) * t.dx)) return 1;
           if (fermati()) return 0;
         }
         continue;
       }
       // I candidati dei due archi della fonte, fusi in ordine.
-      const LinearPhase& f = fasi[fonte];
-      platform::ArcHits uno(f.step, f.at, archi[fonte][0].low, archi[fonte][0].width, quanti);
-      std::uint64_t i1 = uno.next(), i2 = quanti;
-      platform::ArcHits due(f.step, f.at, n_archi[fonte] > 1 ? archi[fonte][1].low : 0,
-                            n_archi[fonte] > 1 ? archi[fonte][1].width : 0, n_archi[fonte] > 1 ? quanti : 0);
-      if (n_archi[fonte] > 1) i2 = due.next();
+      const LinearPhase& f = u.fasi[u.fonte];
+      const Arc* archi = u.archi[u.fonte];
+      const int due_archi = u.n_archi[u.fonte] > 1;
+      platform::ArcHits uno(f.step, f.at, archi[0].low, archi[0].width, quanti);
+      platform::ArcHits due(f.step, f.at, due_archi ? archi[1].low : 0, due_archi ? archi[1].width : 0,
+                            due_archi ? quanti : 0);
+      std::uint64_t i1 = uno.next(), i2 = due_archi ? due.next() : quanti;
       while (i1 < quanti || i2 < quanti) {
         const std::uint64_t i = std::min(i1, i2);
         if (i1 == i) i1 = uno.next();
-        if (i2 == i) i2 = n_archi[fonte] > 1 ? due.next() : quanti;
+        if (i2 == i) i2 = due_archi ? due.next() : quanti;
         if (!controlla(i)) continue;
-        if (esamina(x0 + static_cast<double>(i) * dx)) return 1;
+        if (esamina(t.x0 + static_cast<double>(i) * t.dx)) return 1;
         if (fermati()) return 0;
       }
     }
@@ -222,9 +261,15 @@ static double seno_estremo(int onda, int piu_alto) {
 }
 
 // Le scelte di candidati per i valori di una curva in [da, a]: quante ne mette in
-// `scelte`. Per la somma, con ampiezze quasi uguali, anche le scelte sulle fasi somma e
-// differenza delle onde: fuori da esse le due onde non si avvicinano abbastanza.
-static int scelte_per_valori(int curva, double da, double a, Scelta* scelte) {
+// `scelte`. Insieme coprono tutti i passi con valori in [da, a]; con `raccolta`, solo
+// una parte di essi dove quei passi sono fitti, per trovarne in fretta qualcuno.
+//
+// Per la somma, con ampiezze quasi uguali od opposte, le scelte sono sulla somma u e
+// sulla differenza v delle fasi delle onde: b1 sin t1 + b2 sin t2 =
+// 2B sin(u/2) cos(v/2) + 2D cos(u/2) sin(v/2), con B e D la semisomma e la
+// semidifferenza delle ampiezze, e quando D e' piccolo il valore e' piccolo solo dove
+// sin(u/2) o cos(v/2) lo sono (e viceversa con B piccolo).
+static int scelte_per_valori(int curva, double da, double a, Scelta* scelte, int raccolta) {
   if (curva < 2) {
     double s_da, s_a;
     seni_per_valori(curva, da, a, s_da, s_a);
@@ -232,8 +277,8 @@ static int scelte_per_valori(int curva, double da, double a, Scelta* scelte) {
     condizione_seni(curva, s_da, s_a, scelte[0].c[0]);
     return 1;
   }
-  // Per la somma: il seno di ciascuna onda deve lasciare all'altra, nel suo caso piu'
-  // favorevole, un valore nell'intervallo.
+  // Il seno di ciascuna onda deve lasciare all'altra, nel suo caso piu' favorevole, un
+  // valore nell'intervallo.
   scelte[0].condizioni = 2;
   for (int onda = 0; onda < 2; ++onda) {
     const int altra = 1 - onda;
@@ -255,47 +300,48 @@ static int scelte_per_valori(int curva, double da, double a, Scelta* scelte) {
     }
     condizione_seni(onda, s_da, s_a, scelte[0].c[onda]);
   }
-  int n = 1;
-  // b1 sin t1 + b2 sin t2 = 2B sin(u/2) cos(v/2) + 2D cos(u/2) sin(v/2), con u e v la somma
-  // e la differenza delle fasi, B e D la semisomma e la semidifferenza delle ampiezze.
+  const auto intero = [](const Condizione& c) { return c.archi == 1 && c.arco[0].width == giro; };
   const double b1 = ampiezza[0], b2 = ampiezza[1];
   const double grande = (b1 + b2) / 2, piccola = (b1 - b2) / 2;
   const double errore = 8 * unita(std::fabs(b1) + std::fabs(b2) + 1000) + (std::fabs(b1) + std::fabs(b2)) * tau;
+  const Turns meta = Turns{1} << 127;
+  // L'arco delle fasi con |sin(fase / 2)| <= h attorno a `centro` (0 o mezzo giro, dove
+  // il seno o il coseno della meta' si annulla).
+  const auto arco_piccolo = [&](double h, Turns centro) {
+    const double mezzo = 2 * std::asin(std::min(1.0, h)) / 6.283185307179586 + 0x1p-40;
+    return Arc{centro - platform::turns_from(mezzo), platform::turns_from(std::min(0.5, 2 * mezzo))};
+  };
   for (int verso = 0; verso < 2; ++verso) {
     // verso 0: |D| piccolo, conta il primo termine; verso 1: |B| piccolo, il secondo.
     const double g = verso == 0 ? grande : piccola, p = verso == 0 ? piccola : grande;
     if (!(std::fabs(p) <= 0.05 * std::fabs(g))) continue;
     const double w_da = da - ys - errore - 2 * std::fabs(p), w_a = a - ys + errore + 2 * std::fabs(p);
-    if (!(w_da <= 0 && w_a >= 0)) continue;
-    const double h = std::max(-w_da, w_a) / (2 * std::fabs(g));
+    const double h = std::max(std::fabs(w_da), std::fabs(w_a)) / (2 * std::fabs(g));
     if (!(h < 0.25)) continue;
-    // |sin(u/2) cos(v/2)| <= h (verso 0) o |cos(u/2) sin(v/2)| <= h (verso 1): almeno un
-    // fattore non supera la radice di h.
-    const double mezzo = 2 * std::asin(std::sqrt(h)) / 6.283185307179586 + 0x1p-40;
-    const Turns w = platform::turns_from(2 * mezzo), meta = Turns{1} << 127;
-    const Turns centro_u = verso == 0 ? 0 : meta, centro_v = verso == 0 ? meta : 0;
-    const Turns l = platform::turns_from(mezzo);
-    scelte[n].condizioni = 1;
-    scelte[n].c[0] = Condizione{2, 1, {{centro_u - l, w}, {0, 0}}};
-    ++n;
-    scelte[n].condizioni = 1;
-    scelte[n].c[0] = Condizione{3, 1, {{centro_v - l, w}, {0, 0}}};
-    ++n;
+    // Il fattore che si annulla in u e quello che si annulla in v.
+    const Turns zero_u = verso == 0 ? 0 : meta, zero_v = verso == 0 ? meta : 0;
+    if (raccolta) {
+      // Dove il fattore in v e' almeno 1/2, quello in u non supera 2h.
+      scelte[0].condizioni = 2;
+      scelte[0].c[0] = Condizione{2, 1, {arco_piccolo(2 * h, zero_u), {0, 0}}};
+      scelte[0].c[1] = Condizione{3, 1, {{zero_v + meta - platform::turns_from(1 / 3.0), platform::turns_from(2 / 3.0)}, {0, 0}}};
+      return 1;
+    }
+    // Almeno un fattore non supera la radice di h.
+    if (!(intero(scelte[0].c[0]) && intero(scelte[0].c[1]))) return 1;
+    scelte[0].condizioni = 1;
+    scelte[0].c[0] = Condizione{2, 1, {arco_piccolo(std::sqrt(h), zero_u), {0, 0}}};
+    scelte[1].condizioni = 1;
+    scelte[1].c[0] = Condizione{3, 1, {arco_piccolo(std::sqrt(h), zero_v), {0, 0}}};
+    return 2;
   }
-  // Con le fasi somma e differenza a disposizione, la scelta sulle onde serve solo se
-  // costa meno: resta comunque una copertura, ma sarebbe ripetuta.
-  if (n > 1 && (scelte[0].c[0].archi == 1 && scelte[0].c[0].arco[0].width == giro) &&
-      (scelte[0].c[1].archi == 1 && scelte[0].c[1].arco[0].width == giro)) {
-    for (int i = 1; i < n; ++i) scelte[i - 1] = scelte[i];
-    --n;
-  }
-  return n;
+  return 1;
 }
 
 // Un passo della colonna con il valore della curva in [da, a]: 1 se c'e'.
 static int esiste(int curva, double da, double a) {
-  Scelta scelte[5];
-  const int n = scelte_per_valori(curva, da, a, scelte);
+  Scelta scelte[2];
+  const int n = scelte_per_valori(curva, da, a, scelte, 0);
   return scorri(col_da, col_a[curva], scelte, n, [&](double x) {
     const double v = valore_passo(curva, x);
     return v >= da && v <= a ? 1 : 0;
@@ -359,25 +405,34 @@ static void righe_colonna(int curva, double dx, unsigned char* accese) {
     for (int r = primo; r <= ultimo; ++r) accese[r - lo] = 1;
     return;
   }
-  // La curva salta righe: ogni riga vuole il suo passo. Prima i candidati della banda, in
-  // ordine: tutti se sono pochi, altrimenti finche' accendono tutte le righe possibili o
-  // per un po'; poi, riga per riga, quelle ancora spente.
+  // La curva salta righe: ogni riga vuole il suo passo. Se i candidati della banda sono
+  // pochi, tutti; altrimenti quelli dove i passi nella banda sono fitti, finche' accendono
+  // tutte le righe possibili o per un po', e poi, riga per riga, le righe ancora spente.
   const int possibili = r_max - r_min + 1;
-  Scelta scelte[5];
-  const double v_da = std::max(sopra(lo), v_min), v_a = std::min(sotto(hi), v_max);
-  const int n = scelte_per_valori(curva, v_da, v_a, scelte);
   int accese_ora = 0;
   for (int r = r_min; r <= r_max; ++r) accese_ora += accese[r - lo];
-  long limite = 8L * possibili + 64;
-  scorri(da, a, scelte, n, [&](double x) {
+  const double v_da = std::max(sopra(lo), v_min), v_a = std::min(sotto(hi), v_max);
+  long limite = 0;
+  const auto raccogli = [&](double x) {
     const double v = valore_passo(curva, x);
     if (v > lo && v < hi && !accese[riga_di(v) - lo]) {
       accese[riga_di(v) - lo] = 1;
       if (++accese_ora == possibili) return 1;
     }
-    return --limite <= 0 ? 1 : 0;
-  });
-  for (int r = r_min; r <= r_max && !interrotta; ++r) {
+    return --limite == 0 ? 1 : 0;
+  };
+  Scelta scelte[2];
+  int n = scelte_per_valori(curva, v_da, v_a, scelte, 0);
+  if (stima_scelte(da, a, scelte, n) <= 4000 + 40.0 * possibili) {
+    limite = -1;
+    scorri(da, a, scelte, n, raccogli);
+    return;
+  }
+  n = scelte_per_valori(curva, v_da, v_a, scelte, 1);
+  limite = 16L * possibili + 256;
+  scorri(da, a, scelte, n, raccogli);
+
+  for (int r = r_min; r <= r_max && !interrotta && accese_ora < possibili; ++r) {
     if (accese[r - lo]) continue;
     const double r_da = r == lo ? sopra(lo) : r, r_a = r == hi - 1 ? sotto(hi) : sotto(r + 1.0);
     if (esiste(curva, r_da, r_a)) accese[r - lo] = 1;
