@@ -9,6 +9,7 @@
 #include "app/bande.h"
 #include "app/onde.h"
 #include "platform/core/system.h"
+#include "platform/numbers/lattice_box.h"
 #include "platform/numbers/rotation.h"
 #include "platform/numbers/sine.h"
 #include "platform/numbers/sine_arcs.h"
@@ -123,7 +124,7 @@ static Tratto tratto_da(std::uint64_t k, std::uint64_t a) {
 // sua fase, e la fonte dei candidati, la condizione con meno candidati (-1: nessuna
 // restringe, i candidati sono tutti i passi).
 struct SceltaSuTratto {
-  int vuota, fonte;
+  int vuota, fonte, coppia;
   double candidati;
   LinearPhase fasi[2];
   Arc archi[2][2];
@@ -132,18 +133,48 @@ struct SceltaSuTratto {
 
 static SceltaSuTratto su_tratto(const Scelta& scelta, const Tratto& t) {
   SceltaSuTratto u;
-  u.vuota = 0, u.fonte = -1;
+  u.vuota = 0, u.fonte = -1, u.coppia = 0;
   u.candidati = static_cast<double>(t.quanti);
+  double stime[2] = {u.candidati, u.candidati};
   for (int c = 0; c < scelta.condizioni; ++c) {
     u.fasi[c] = fase_variabile(scelta.c[c].variabile, t.onde);
     u.n_archi[c] = scelta.c[c].archi;
     if (u.n_archi[c] == 0) u.vuota = 1;
     for (int i = 0; i < u.n_archi[c]; ++i) u.archi[c][i] = platform::widened(scelta.c[c].arco[i], u.fasi[c].margin);
     const double e = stima(t.quanti, u.archi[c], u.n_archi[c]);
+    stime[c] = e;
     if (e < u.candidati) u.candidati = e, u.fonte = c;
   }
-  if (u.vuota) u.candidati = 0;
+  if (u.vuota) {
+    u.candidati = 0;
+    return u;
+  }
+  // Due condizioni strette: meglio i punti della scatola che le due fasi formano, se
+  // sono molti meno dei candidati dell'una o dell'altra.
+  if (scelta.condizioni == 2 && u.fonte >= 0 && stime[0] < static_cast<double>(t.quanti) &&
+      stime[1] < static_cast<double>(t.quanti)) {
+    const double insieme = stime[0] * stime[1] / static_cast<double>(t.quanti) + 150.0 * u.n_archi[0] * u.n_archi[1];
+    if (insieme < u.candidati / 2) u.coppia = 1, u.candidati = insieme;
+  }
   return u;
+}
+
+// Le scatole dei reticoli gia' preparate: una scatola dipende solo dai passi delle fasi,
+// dalle larghezze degli archi e dal numero di passi (qui arrotondato alla potenza di due
+// sopra), e serve a tutte le colonne di una corsa.
+static const int scatole_max = 512;
+static platform::LatticeBox scatole[scatole_max];
+static int prossima_scatola;
+
+static const platform::LatticeBox& scatola(Turns a, Turns b, Turns wu, Turns wv, std::uint64_t quanti) {
+  std::uint64_t n = 1;
+  while (n < quanti) n *= 2;
+  for (const platform::LatticeBox& box : scatole)
+    if (box.same(a, b, wu, wv, n)) return box;
+  platform::LatticeBox& box = scatole[prossima_scatola];
+  box = platform::LatticeBox(a, b, wu, wv, n);
+  prossima_scatola = (prossima_scatola + 1) % scatole_max;
+  return box;
 }
 
 // Quanti candidati hanno le scelte fra i passi da `da` ad `a` - 1, a stima.
@@ -179,11 +210,34 @@ static int scorri(std::uint64_t da, std::uint64_t a, const Scelta* scelte, int n
       };
       if (u.fonte < 0) {
         for (std::uint64_t i = 0; i < quanti; ++i) {
+          if (fermati()) return 0;
           if (!controlla(i)) continue;
           if (esamina(t.x0 + static_cast<double>(i) * t.dx)) return 1;
-          if (fermati()) return 0;
         }
         continue;
+      }
+      if (u.coppia) {
+        // Le due condizioni insieme, come punti di un reticolo in una scatola.
+        int fatto = 1;
+        for (int p = 0; p < u.n_archi[0] && fatto; ++p)
+          for (int q = 0; q < u.n_archi[1] && fatto; ++q) {
+            const platform::LatticeBox& box =
+                scatola(u.fasi[0].step, u.fasi[1].step, u.archi[0][p].width, u.archi[1][q].width, quanti);
+            if (!box.usable()) {
+              fatto = 0;
+              break;
+            }
+            int trovato = 0;
+            box.each(u.fasi[0].at - u.archi[0][p].low, u.fasi[1].at - u.archi[1][q].low, [&](std::uint64_t i) {
+              if (i >= quanti) return false;  // la scatola va fino alla potenza di due sopra
+              if (fermati()) return true;
+              if (esamina(t.x0 + static_cast<double>(i) * t.dx)) trovato = 1;
+              return trovato != 0;
+            });
+            if (trovato) return 1;
+            if (interrotta) return 0;
+          }
+        if (fatto) continue;
       }
       // I candidati dei due archi della fonte, fusi in ordine.
       const LinearPhase& f = u.fasi[u.fonte];
@@ -197,9 +251,9 @@ static int scorri(std::uint64_t da, std::uint64_t a, const Scelta* scelte, int n
         const std::uint64_t i = std::min(i1, i2);
         if (i1 == i) i1 = uno.next();
         if (i2 == i) i2 = due_archi ? due.next() : quanti;
+        if (fermati()) return 0;
         if (!controlla(i)) continue;
         if (esamina(t.x0 + static_cast<double>(i) * t.dx)) return 1;
-        if (fermati()) return 0;
       }
     }
   }
@@ -208,25 +262,25 @@ static int scorri(std::uint64_t da, std::uint64_t a, const Scelta* scelte, int n
 
 // ---- Condizioni dai valori ----
 
-// I seni s di [-1, 1] per cui valore(onda, s) e' in [da, a], come intervallo [s_da, s_a]
-// (vuoto se s_da > s_a): valore e' monotono in s.
-static void seni_per_valori(int onda, double da, double a, double& s_da, double& s_a) {
-  const double b = ampiezza[onda];
-  if (b > 0) {
-    s_da = platform::least_double_where(-1.0, 1.0, [&](double s) { return valore(onda, s) >= da; });
-    if (!(valore(onda, s_da) >= da)) s_da = 2;
-    const double oltre = platform::least_double_where(-1.0, 1.0, [&](double s) { return valore(onda, s) > a; });
-    s_a = valore(onda, oltre) > a ? sotto(oltre) : 1;
-  } else if (b < 0) {
-    s_da = platform::least_double_where(-1.0, 1.0, [&](double s) { return valore(onda, s) <= a; });
-    if (!(valore(onda, s_da) <= a)) s_da = 2;
-    const double oltre = platform::least_double_where(-1.0, 1.0, [&](double s) { return valore(onda, s) < da; });
-    s_a = valore(onda, oltre) < da ? sotto(oltre) : 1;
+// I seni s di [-1, 1] per cui f(s) e' in [da, a], per f crescente (cresce = 1) o
+// decrescente, come intervallo [s_da, s_a]: vuoto se s_da > s_a.
+template <typename F>
+static void seni_dove(F f, int cresce, double da, double a, double& s_da, double& s_a) {
+  if (cresce) {
+    s_da = platform::least_double_where(-1.0, 1.0, [&](double s) { return f(s) >= da; });
+    const double oltre = platform::least_double_where(-1.0, 1.0, [&](double s) { return f(s) > a; });
+    s_a = f(oltre) > a ? sotto(oltre) : 1;
+    if (!(f(s_da) >= da)) s_da = 2;
   } else {
-    const double v = valore(onda, 0.0);
-    s_da = v >= da && v <= a ? -1 : 2;
-    s_a = 1;
+    s_da = platform::least_double_where(-1.0, 1.0, [&](double s) { return f(s) <= a; });
+    const double oltre = platform::least_double_where(-1.0, 1.0, [&](double s) { return f(s) < da; });
+    s_a = f(oltre) < da ? sotto(oltre) : 1;
+    if (!(f(s_da) <= a)) s_da = 2;
   }
+}
+
+static void seni_per_valori(int onda, double da, double a, double& s_da, double& s_a) {
+  seni_dove([&](double s) { return valore(onda, s); }, ampiezza[onda] >= 0, da, a, s_da, s_a);
 }
 
 static void condizione_seni(int variabile, double s_da, double s_a, Condizione& c) {
@@ -260,16 +314,41 @@ static double seno_estremo(int onda, int piu_alto) {
   return (ampiezza[onda] >= 0) == (piu_alto != 0) ? seno_max[onda] : seno_min[onda];
 }
 
+static const int scelte_max = 40;
+
+// L'arco delle fasi con |sin((fase - zero) / 2)| fra da e a, uno o due archi (da' quanti).
+static int archi_seno_mezzo(double da, double a, Turns zero, Arc* archi) {
+  const double giro_r = 6.283185307179586;
+  const double fine = 2 * std::asin(std::min(1.0, a)) / giro_r + 0x1p-40;
+  if (da <= 0) {
+    archi[0] = Arc{zero - platform::turns_from(std::min(0.5, fine)), platform::turns_from(std::min(1.0, 2 * fine))};
+    if (fine >= 0.5) archi[0] = Arc{0, giro};
+    return 1;
+  }
+  const double inizio = std::max(0.0, 2 * std::asin(da) / giro_r - 0x1p-40);
+  if (fine >= 0.5) {  // un solo arco, dall'altra parte
+    archi[0] = Arc{zero + platform::turns_from(inizio), platform::turns_from(1 - 2 * inizio)};
+    return 1;
+  }
+  archi[0] = Arc{zero + platform::turns_from(inizio), platform::turns_from(fine - inizio)};
+  archi[1] = Arc{zero - platform::turns_from(fine), platform::turns_from(fine - inizio)};
+  return 2;
+}
+
+static Scelta scelta_fasi(int variabile_u, int n_u, const Arc* u, int variabile_v, int n_v, const Arc* v) {
+  Scelta scelta;
+  scelta.condizioni = 2;
+  scelta.c[0] = Condizione{variabile_u, n_u, {u[0], n_u > 1 ? u[1] : Arc{0, 0}}};
+  scelta.c[1] = Condizione{variabile_v, n_v, {v[0], n_v > 1 ? v[1] : Arc{0, 0}}};
+  return scelta;
+}
+
 // Le scelte di candidati per i valori di una curva in [da, a]: quante ne mette in
 // `scelte`. Insieme coprono tutti i passi con valori in [da, a]; con `raccolta`, solo
-// una parte di essi dove quei passi sono fitti, per trovarne in fretta qualcuno.
-//
-// Per la somma, con ampiezze quasi uguali od opposte, le scelte sono sulla somma u e
-// sulla differenza v delle fasi delle onde: b1 sin t1 + b2 sin t2 =
-// 2B sin(u/2) cos(v/2) + 2D cos(u/2) sin(v/2), con B e D la semisomma e la
-// semidifferenza delle ampiezze, e quando D e' piccolo il valore e' piccolo solo dove
-// sin(u/2) o cos(v/2) lo sono (e viceversa con B piccolo).
-static int scelte_per_valori(int curva, double da, double a, Scelta* scelte, int raccolta) {
+// le prime, dove quei passi sono piu' fitti, per trovarne in fretta qualcuno (e allora
+// `completa` dice se coprono comunque tutti i passi).
+static int scelte_per_valori(int curva, double da, double a, Scelta* scelte, int raccolta, int* completa = nullptr) {
+  if (completa) *completa = 1;
   if (curva < 2) {
     double s_da, s_a;
     seni_per_valori(curva, da, a, s_da, s_a);
@@ -277,71 +356,94 @@ static int scelte_per_valori(int curva, double da, double a, Scelta* scelte, int
     condizione_seni(curva, s_da, s_a, scelte[0].c[0]);
     return 1;
   }
-  // Il seno di ciascuna onda deve lasciare all'altra, nel suo caso piu' favorevole, un
-  // valore nell'intervallo.
-  scelte[0].condizioni = 2;
-  for (int onda = 0; onda < 2; ++onda) {
-    const int altra = 1 - onda;
-    const double alto_altra = seno_estremo(altra, 1), basso_altra = seno_estremo(altra, 0);
-    const auto somma_con = [&](double s, double s_altra) {
-      return onda == 0 ? somma(valore(0, s), valore(1, s_altra)) : somma(valore(0, s_altra), valore(1, s));
-    };
-    double s_da, s_a;
-    if (ampiezza[onda] >= 0) {
-      s_da = platform::least_double_where(-1.0, 1.0, [&](double s) { return somma_con(s, alto_altra) >= da; });
-      if (!(somma_con(s_da, alto_altra) >= da)) s_da = 2;
-      const double oltre = platform::least_double_where(-1.0, 1.0, [&](double s) { return somma_con(s, basso_altra) > a; });
-      s_a = somma_con(oltre, basso_altra) > a ? sotto(oltre) : 1;
-    } else {
-      s_da = platform::least_double_where(-1.0, 1.0, [&](double s) { return somma_con(s, basso_altra) <= a; });
-      if (!(somma_con(s_da, basso_altra) <= a)) s_da = 2;
-      const double oltre = platform::least_double_where(-1.0, 1.0, [&](double s) { return somma_con(s, alto_altra) < da; });
-      s_a = somma_con(oltre, alto_altra) < da ? sotto(oltre) : 1;
-    }
-    condizione_seni(onda, s_da, s_a, scelte[0].c[onda]);
-  }
-  const auto intero = [](const Condizione& c) { return c.archi == 1 && c.arco[0].width == giro; };
+  // La somma, con ampiezze quasi uguali od opposte: b1 sin t1 + b2 sin t2 =
+  // 2B sin(u/2) cos(v/2) + 2D cos(u/2) sin(v/2), con u e v la somma e la differenza delle
+  // fasi, B e D la semisomma e la semidifferenza delle ampiezze. Con D piccolo il valore
+  // e' piccolo solo dove il prodotto dei due fattori del primo termine lo e'; le scelte
+  // dividono quel prodotto secondo la grandezza dei fattori, a potenze di due.
   const double b1 = ampiezza[0], b2 = ampiezza[1];
   const double grande = (b1 + b2) / 2, piccola = (b1 - b2) / 2;
   const double errore = 8 * unita(std::fabs(b1) + std::fabs(b2) + 1000) + (std::fabs(b1) + std::fabs(b2)) * tau;
   const Turns meta = Turns{1} << 127;
-  // L'arco delle fasi con |sin(fase / 2)| <= h attorno a `centro` (0 o mezzo giro, dove
-  // il seno o il coseno della meta' si annulla).
-  const auto arco_piccolo = [&](double h, Turns centro) {
-    const double mezzo = 2 * std::asin(std::min(1.0, h)) / 6.283185307179586 + 0x1p-40;
-    return Arc{centro - platform::turns_from(mezzo), platform::turns_from(std::min(0.5, 2 * mezzo))};
-  };
   for (int verso = 0; verso < 2; ++verso) {
-    // verso 0: |D| piccolo, conta il primo termine; verso 1: |B| piccolo, il secondo.
     const double g = verso == 0 ? grande : piccola, p = verso == 0 ? piccola : grande;
     if (!(std::fabs(p) <= 0.05 * std::fabs(g))) continue;
     const double w_da = da - ys - errore - 2 * std::fabs(p), w_a = a - ys + errore + 2 * std::fabs(p);
     const double h = std::max(std::fabs(w_da), std::fabs(w_a)) / (2 * std::fabs(g));
     if (!(h < 0.25)) continue;
-    // Il fattore che si annulla in u e quello che si annulla in v.
+    // I fattori si annullano in u = zero_u e v = zero_v.
     const Turns zero_u = verso == 0 ? 0 : meta, zero_v = verso == 0 ? meta : 0;
-    if (raccolta) {
-      // Dove il fattore in v e' almeno 1/2, quello in u non supera 2h.
-      scelte[0].condizioni = 2;
-      scelte[0].c[0] = Condizione{2, 1, {arco_piccolo(2 * h, zero_u), {0, 0}}};
-      scelte[0].c[1] = Condizione{3, 1, {{zero_v + meta - platform::turns_from(1 / 3.0), platform::turns_from(2 / 3.0)}, {0, 0}}};
-      return 1;
+    int livelli = 1;
+    while (livelli < 60 && std::ldexp(1.0, -livelli) > std::sqrt(h)) ++livelli;
+    int n = 0;
+    Arc u[2], v[2];
+    for (int j = 1; j <= livelli && n + 3 <= scelte_max; ++j) {
+      const double fattore_da = std::ldexp(1.0, -j), fattore_a = std::ldexp(1.0, 1 - j), altro = std::ldexp(h, j);
+      // Il fattore in v fra 2^-j e 2^(1-j), quello in u fino a 2^j h; e viceversa.
+      int nu = archi_seno_mezzo(0, altro, zero_u, u), nv = archi_seno_mezzo(fattore_da, fattore_a, zero_v, v);
+      scelte[n++] = scelta_fasi(2, nu, u, 3, nv, v);
+      nu = archi_seno_mezzo(fattore_da, fattore_a, zero_u, u), nv = archi_seno_mezzo(0, altro, zero_v, v);
+      scelte[n++] = scelta_fasi(2, nu, u, 3, nv, v);
+      if (raccolta && n >= 2) {
+        if (completa) *completa = 0;
+        return n;
+      }
     }
-    // Almeno un fattore non supera la radice di h.
-    if (!(intero(scelte[0].c[0]) && intero(scelte[0].c[1]))) return 1;
-    scelte[0].condizioni = 1;
-    scelte[0].c[0] = Condizione{2, 1, {arco_piccolo(std::sqrt(h), zero_u), {0, 0}}};
-    scelte[1].condizioni = 1;
-    scelte[1].c[0] = Condizione{3, 1, {arco_piccolo(std::sqrt(h), zero_v), {0, 0}}};
-    return 2;
+    const double resto = std::ldexp(1.0, -livelli);
+    const int nu = archi_seno_mezzo(0, resto, zero_u, u), nv = archi_seno_mezzo(0, resto, zero_v, v);
+    scelte[n++] = scelta_fasi(2, nu, u, 3, nv, v);
+    return n;
   }
-  return 1;
+  // Altrimenti: il seno della prima onda per fette, e per ogni fetta i seni della
+  // seconda che danno ancora un valore nell'intervallo. Prima, i seni della prima onda
+  // che lasciano alla seconda, nel suo caso piu' favorevole, un valore nell'intervallo.
+  const auto somma_seni = [](double s1, double s2) { return somma(valore(0, s1), valore(1, s2)); };
+  const int cresce1 = b1 >= 0, cresce2 = b2 >= 0;
+  const double s2_alto = seno_estremo(1, 1), s2_basso = seno_estremo(1, 0);
+  double d1, a1_, d2, a2_;
+  seni_dove([&](double s) { return somma_seni(s, s2_alto); }, cresce1, da, INFINITY, d1, a1_);
+  seni_dove([&](double s) { return somma_seni(s, s2_basso); }, cresce1, -INFINITY, a, d2, a2_);
+  const double s1_da = std::max({d1, d2, seno_min[0]}), s1_a = std::min({a1_, a2_, seno_max[0]});
+  if (!(s1_da <= s1_a)) return 0;
+  const int fette = raccolta ? 1 : 8;
+  const double angolo_da = std::asin(s1_da), angolo_a = std::asin(s1_a);
+  int n = 0;
+  double fetta_da = s1_da;
+  for (int f = 1; f <= fette; ++f) {
+    const double fetta_a = f == fette ? s1_a : std::max(fetta_da, std::sin(angolo_da + (angolo_a - angolo_da) * f / fette));
+    // Il valore piu' alto e il piu' basso che la fetta puo' dare, secondo la seconda onda.
+    const double per_alto = cresce1 ? fetta_a : fetta_da, per_basso = cresce1 ? fetta_da : fetta_a;
+    double e1, f1, e2, f2;
+    seni_dove([&](double s) { return somma_seni(per_alto, s); }, cresce2, da, INFINITY, e1, f1);
+    seni_dove([&](double s) { return somma_seni(per_basso, s); }, cresce2, -INFINITY, a, e2, f2);
+    const double s2_da = std::max({e1, e2, seno_min[1]}), s2_a = std::min({f1, f2, seno_max[1]});
+    if (s2_da <= s2_a) {
+      Scelta& scelta = scelte[n++];
+      scelta.condizioni = 2;
+      condizione_seni(0, fetta_da, fetta_a, scelta.c[0]);
+      condizione_seni(1, s2_da, s2_a, scelta.c[1]);
+    }
+    fetta_da = fetta_a;
+  }
+  return n;
 }
 
-// Un passo della colonna con il valore della curva in [da, a]: 1 se c'e'.
+// Un passo della colonna con il valore della curva in [da, a]: 1 se c'e'. Per la
+// somma, prima fra i candidati dove i passi sono piu' fitti, per un po'; poi, se non
+// basta, fra tutti.
 static int esiste(int curva, double da, double a) {
-  Scelta scelte[2];
-  const int n = scelte_per_valori(curva, da, a, scelte, 0);
+  Scelta scelte[scelte_max];
+  int completa = 1;
+  int n = scelte_per_valori(curva, da, a, scelte, 1, &completa);
+  long limite = curva < 2 ? -1 : 4096;
+  int trovato = 0;
+  scorri(col_da, col_a[curva], scelte, n, [&](double x) {
+    const double v = valore_passo(curva, x);
+    if (v >= da && v <= a) trovato = 1;
+    return trovato || --limite == 0 ? 1 : 0;
+  });
+  if (trovato || interrotta || (limite != 0 && completa)) return trovato;
+  n = scelte_per_valori(curva, da, a, scelte, 0);
   return scorri(col_da, col_a[curva], scelte, n, [&](double x) {
     const double v = valore_passo(curva, x);
     return v >= da && v <= a ? 1 : 0;
@@ -421,7 +523,7 @@ static void righe_colonna(int curva, double dx, unsigned char* accese) {
     }
     return --limite == 0 ? 1 : 0;
   };
-  Scelta scelte[2];
+  Scelta scelte[scelte_max];
   int n = scelte_per_valori(curva, v_da, v_a, scelte, 0);
   if (stima_scelte(da, a, scelte, n) <= 4000 + 40.0 * possibili) {
     limite = -1;
