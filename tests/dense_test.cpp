@@ -87,6 +87,42 @@ TEST_F(Dense, EveryRegimeLightsTheLoopsPixels) {
   for (const Case& c : cases) expect_loop_pixels(c.name, c.w);
 }
 
+// Random values from a fixed seed, drawn to reach every regime: sums just above the
+// threshold to a few hundred thousand, pulsations in simple ratios or not, or of
+// opposite signs; amplitudes from a fraction of a row to far beyond the bands, equal,
+// opposite, whole or zero; phases anywhere.
+TEST_F(Dense, RandomValuesInEveryRegime) {
+  std::mt19937_64 random(2024);
+  const auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+  const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+  for (int i = 0; i < 24; ++i) {
+    const double sum = std::exp(uniform(std::log(40960.0), std::log(2.5e5)));
+    const double ratios[] = {0.5, 0.6, 2 / 3.0, 0.25, 1, -0.3, 1.7};
+    const double share = pick(3) == 0 ? uniform(0, 1) : ratios[pick(7)];
+    const auto amplitude = [&]() {
+      switch (pick(6)) {
+        case 0: return std::round(uniform(1, 40));
+        case 1: return uniform(0.2, 80);
+        case 2: return std::exp(uniform(std::log(40.0), std::log(3e4)));
+        case 3: return std::exp(uniform(std::log(1e5), std::log(1e200)));
+        case 4: return 0.0;
+        default: return uniform(10, 45);
+      }
+    };
+    const double b1 = amplitude() * (pick(2) ? 1 : -1);
+    const int relation = pick(4);
+    const double b2 = relation == 0 ? b1 : relation == 1 ? -b1 : amplitude() * (pick(2) ? 1 : -1);
+    const Waves w{b1, sum * share, pick(3) ? uniform(-50, 50) : 0, b2, sum * (1 - share), pick(3) ? uniform(-50, 50) : 0};
+    const std::string name = "random case " + std::to_string(i);
+    if (pick(4) == 0) {
+      const Waves before{amplitude(), sum * 0.5, 1, amplitude(), sum * 0.5, 2};
+      expect_loop_pixels(name, w, &before);
+    } else {
+      expect_loop_pixels(name, w);
+    }
+  }
+}
+
 TEST_F(Dense, ADimmedPassThenABrightOne) {
   const Waves before{40, 5e4, 0, 30, 5e4, 5}, after{25, 3e4, 1, 40, 2e4, -2};
   expect_loop_pixels("dimmed then bright", after, &before);
