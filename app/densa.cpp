@@ -428,10 +428,210 @@ static int scelte_per_valori(int curva, double da, double a, Scelta* scelte, int
   return n;
 }
 
+// ---- La somma vicino ai suoi estremi: le creste ----
+//
+// Quando la somma deve arrivare vicino al suo massimo (o minimo), un passo deve stare
+// vicino a una cresta di un'onda, e l'altra onda, in quel momento, vicino alla sua. Le
+// creste dell'onda piu' veloce (la "guida") cadono a intervalli uguali di x, e la fase
+// dell'altra a ogni cresta avanza ogni volta della stessa frazione di giro: una
+// rotazione. Vicino a una cresta, con la guida a delta dalla cresta e l'altra a psi +
+// r delta dalla sua (r il rapporto delle pulsazioni), la somma ideale e'
+// A cos(delta) + B cos(psi + r delta), che arriva alla soglia solo per certi psi: le
+// creste con quei psi (trovate sulla rotazione) e i passi vicino a loro sono i soli
+// candidati. Con pulsazioni in un rapporto semplice le psi sono poche, e spesso nessuna
+// arriva alla soglia.
+
+// Gli psi (in radianti, attorno alla cresta dell'altra onda) per cui la somma ideale
+// arriva alla soglia, come intervalli; per una soglia e un verso, per tutta la passata.
+struct Creste {
+  int pronte, sopra, intervalli;
+  double soglia, delta, r;
+  double da[64], a[64];
+};
+static const int creste_max = 8;
+static Creste creste[creste_max];
+static int prossime_creste;
+
+static int arriva_alla_soglia(const Creste& c, double amp_g, double amp_a, double psi0, double psi1);
+
+// Gli psi in celle di 2 pi / 4096, tenute se la somma vi puo' arrivare alla soglia.
+static void prepara_creste(Creste& c, double amp_g, double amp_a, double delta, double r) {
+  const double pi = 3.141592653589793, due_pi = 2 * pi;
+  const int celle = 4096;
+  c.delta = delta, c.r = r;
+  c.intervalli = 0;
+  int aperto = 0;
+  for (int i = 0; i < celle; ++i) {
+    const double p0 = -pi + due_pi * i / celle, p1 = -pi + due_pi * (i + 1) / celle;
+    const int tiene = arriva_alla_soglia(c, amp_g, amp_a, p0 - 1e-12, p1 + 1e-12);
+    if (tiene && aperto) {
+      c.a[c.intervalli - 1] = p1 + 1e-9;
+    } else if (tiene && c.intervalli < 64) {
+      c.da[c.intervalli] = p0 - 1e-9, c.a[c.intervalli] = p1 + 1e-9;
+      ++c.intervalli;
+      aperto = 1;
+    } else if (tiene) {  // troppi pezzi: l'ultimo arriva fino in fondo
+      c.a[c.intervalli - 1] = pi;
+      break;
+    } else {
+      aperto = 0;
+    }
+  }
+  c.pronte = 1;
+}
+
+// Se per qualche psi in [psi0, psi1] la somma ideale A cos(delta) + B cos(psi + r delta),
+// con |delta| fino a c.delta, puo' arrivare alla soglia: 0 se di sicuro no. Divide delta
+// a meta' finche' ogni pezzo ha un limite sotto la soglia, o un punto ci arriva, o i
+// pezzi sono minimi.
+static int arriva_alla_soglia(const Creste& c, double amp_g, double amp_a, double psi0, double psi1) {
+  const double pi = 3.141592653589793, due_pi = 2 * pi;
+  const double soglia = c.soglia - 1e-12 * (amp_g + amp_a);
+  const auto distanza = [&](double g0, double g1) {  // di [g0, g1] dai multipli di 2 pi
+    if (g1 - g0 >= due_pi) return 0.0;
+    const double n = std::floor(g1 / due_pi) * due_pi;
+    return n >= g0 ? 0.0 : std::min(std::min(g0 - n, n + due_pi - g1), pi);
+  };
+  const double psi = (psi0 + psi1) / 2;
+  double pezzi[64][2];
+  int n = 1;
+  pezzi[0][0] = -c.delta, pezzi[0][1] = c.delta;
+  while (n > 0) {
+    --n;
+    const double d0 = pezzi[n][0], d1 = pezzi[n][1];
+    const double vicino = d0 <= 0 && d1 >= 0 ? 0 : std::min(std::fabs(d0), std::fabs(d1));
+    const double g0 = psi0 + std::min(c.r * d0, c.r * d1), g1 = psi1 + std::max(c.r * d0, c.r * d1);
+    if (amp_g * std::cos(vicino) + amp_a * std::cos(distanza(g0, g1)) < soglia) continue;
+    const double m = (d0 + d1) / 2;
+    if (amp_g * std::cos(m) + amp_a * std::cos(psi + c.r * m) >= soglia || d1 - d0 < 1e-7 || n + 2 > 64) return 1;
+    pezzi[n][0] = d0, pezzi[n][1] = m;
+    pezzi[n + 1][0] = m, pezzi[n + 1][1] = d1;
+    n += 2;
+  }
+  return 0;
+}
+
+// Lo stesso per un solo psi; con pulsazioni in un rapporto semplice gli psi delle creste
+// si ripetono, e gli ultimi si ricordano.
+static int arriva_alla_soglia(const Creste& c, double amp_g, double amp_a, double psi) {
+  static double ricordati[16];
+  static int risposte[16], prossimo;
+  static const Creste* di;
+  static double di_soglia;
+  if (di != &c || di_soglia != c.soglia) {
+    for (double& r : ricordati) r = NAN;
+    di = &c, di_soglia = c.soglia;
+  }
+  for (int i = 0; i < 16; ++i)
+    if (ricordati[i] == psi) return risposte[i];
+  const int esito = arriva_alla_soglia(c, amp_g, amp_a, psi, psi);
+  ricordati[prossimo] = psi, risposte[prossimo] = esito;
+  prossimo = (prossimo + 1) % 16;
+  return esito;
+}
+
+// Il primo passo della colonna con x >= x, fra da e a - 1.
+static std::uint64_t primo_passo_da(double x, std::uint64_t da, std::uint64_t a) {
+  std::uint64_t lo = da, hi = a;
+  while (lo < hi) {
+    const std::uint64_t m = lo + (hi - lo) / 2;
+    if (passi->at(m) >= x) hi = m;
+    else lo = m + 1;
+  }
+  return lo;
+}
+
+// Un passo della colonna con la somma in [da, a], sapendo che vi arriva solo con
+// somma >= soglia (sopra = 1) o <= soglia (sopra = 0): 1 se c'e', 0 se non c'e', -1 se
+// le creste non servono (troppo poche nella colonna, o soglia lontana dall'estremo).
+static int esiste_vicino_creste(double soglia, int sopra, double da, double a) {
+  const std::uint64_t k_da = col_da, k_a = col_a[2];
+  if (k_da >= k_a) return 0;
+  const double x_da = passi->at(k_da), x_a = passi->at(k_a - 1);
+  const int guida = std::fabs(pulsazione[0]) >= std::fabs(pulsazione[1]) ? 0 : 1, altra = 1 - guida;
+  const double c_g = pulsazione[guida], c_a = pulsazione[altra];
+  const double due_pi = 6.283185307179586;
+  if (!(std::fabs(c_g) * (x_a - x_da) >= 2 * due_pi) || c_a == 0) return -1;
+  const double segno = sopra ? 1 : -1;
+  const double b_g = segno * ampiezza[guida], b_a = segno * ampiezza[altra];
+  if (b_g == 0 || b_a == 0) return -1;
+  const double amp_g = std::fabs(b_g), amp_a = std::fabs(b_a);
+  // Quanto il valore calcolato puo' stare sopra la somma ideale alle fasi lineari: gli
+  // arrotondamenti della somma, l'errore del seno, lo scarto delle fasi.
+  const auto scarto_fase = [&](int onda) {
+    const double p = std::fabs(pulsazione[onda]) * 596 * (1 + 0x1p-50);
+    return (unita(p) + unita(p + std::fabs(fase[onda]))) / 2;
+  };
+  const double margine = 8 * unita(amp_g + amp_a + 1000) + (amp_g + amp_a) * 2 * tau +
+                         amp_g * scarto_fase(guida) + amp_a * scarto_fase(altra);
+  const double t = segno * (soglia - ys) - margine;
+  const double coseno = (t - amp_a) / amp_g;
+  if (!(coseno > -0.5)) return -1;  // la soglia e' lontana dall'estremo
+  const double delta = coseno >= 1 ? 1e-9 : std::acos(coseno) + 1e-9;
+  const double r = c_a / c_g;
+  Creste* c = nullptr;
+  for (Creste& q : creste)
+    if (q.pronte && q.sopra == sopra && q.soglia == t && q.r == r && q.delta == delta) c = &q;
+  if (!c) {
+    c = &creste[prossime_creste];
+    prossime_creste = (prossime_creste + 1) % creste_max;
+    c->sopra = sopra, c->soglia = t;
+    c->pronte = 0;
+    prepara_creste(*c, amp_g, amp_a, delta, r);
+  }
+  if (c->intervalli == 0) return 0;
+  // Le creste della guida nella colonna e appena fuori, e la fase dell'altra onda a ognuna.
+  const Turns quarto = Turns{1} << 126;
+  const Turns cresta_g = b_g > 0 ? quarto : 3 * quarto, cresta_a = b_a > 0 ? quarto : 3 * quarto;
+  const Turns fase_g = platform::turns_of_product(c_g, x_da) + platform::turns_of(fase[guida]);
+  const Turns fase_a = platform::turns_of_product(c_a, x_da) + platform::turns_of(fase[altra]);
+  // La prima cresta, una prima di x_da: a (avanti - 1) giri di guida da x_da.
+  const Turns avanti = c_g > 0 ? cresta_g - fase_g : fase_g - cresta_g;
+  const double periodo = due_pi / std::fabs(c_g);
+  // Il rapporto delle pulsazioni in due parti: c_a = rapporto |c_g| + resto, esattamente.
+  const double rapporto = c_a / std::fabs(c_g);
+  double prodotto, errore_prodotto;
+  platform::exact_product(rapporto, std::fabs(c_g), prodotto, errore_prodotto);
+  const double rapporto_basso = ((c_a - prodotto) - errore_prodotto) / std::fabs(c_g);
+  if (!(std::fabs(rapporto) < 0x1p60)) return -1;
+  const platform::WholeAndTurns giri = platform::split_turns(rapporto, rapporto_basso);
+  // psi alla cresta (avanti - 1 + j) giri dopo x_da: fase_a + rapporto (avanti - 1 + j).
+  const Turns per_avanti = Turns(giri.whole) * avanti + platform::turns_times(giri.fraction, avanti);
+  const Turns primo_psi = fase_a + per_avanti - Turns(giri.whole) - giri.fraction;
+  const double avanti_giri = std::ldexp(static_cast<double>(avanti), -128);
+  const double x_primo = x_da + (avanti_giri - 1) * periodo;
+  const std::uint64_t quante = static_cast<std::uint64_t>((x_a - x_primo) / periodo) + 3;
+  const double larghezza_x = (delta + 1e-9) / std::fabs(c_g) + 4 * unita(x_a + 1);
+  const Turns lasco = Turns{1} << 78;
+  for (int i = 0; i < c->intervalli; ++i) {
+    const Turns basso = cresta_a + platform::turns_from(c->da[i] / due_pi) - lasco;
+    const Turns largo = platform::turns_from((c->a[i] - c->da[i]) / due_pi) + 2 * lasco;
+    platform::ArcHits colpi(giri.fraction, primo_psi, basso, largo, quante);
+    for (std::uint64_t j = colpi.next(); j < quante; j = colpi.next()) {
+      if (fermati()) return 0;
+      const double psi = due_pi * platform::signed_turns(primo_psi + giri.fraction * j - cresta_a);
+      if (!arriva_alla_soglia(*c, amp_g, amp_a, psi)) continue;
+      const double x_cresta = x_primo + static_cast<double>(j) * periodo;
+      const std::uint64_t primo = primo_passo_da(x_cresta - larghezza_x, k_da, k_a);
+      for (std::uint64_t k = primo; k < k_a; ++k) {
+        const double x = passi->at(k);
+        if (x > x_cresta + larghezza_x) break;
+        const double v = valore_passo(2, x);
+        if (v >= da && v <= a) return 1;
+      }
+    }
+  }
+  return 0;
+}
+
 // Un passo della colonna con il valore della curva in [da, a]: 1 se c'e'. Per la
 // somma, prima fra i candidati dove i passi sono piu' fitti, per un po'; poi, se non
 // basta, fra tutti.
 static int esiste(int curva, double da, double a) {
+  if (curva == 2 && (std::isinf(da) || std::isinf(a))) {
+    const int esito = std::isinf(a) ? esiste_vicino_creste(da, 1, da, a) : esiste_vicino_creste(a, 0, da, a);
+    if (esito >= 0) return esito;
+  }
   Scelta scelte[scelte_max];
   int completa = 1;
   int n = scelte_per_valori(curva, da, a, scelte, 1, &completa);
@@ -537,7 +737,12 @@ static void righe_colonna(int curva, double dx, unsigned char* accese) {
   for (int r = r_min; r <= r_max && !interrotta && accese_ora < possibili; ++r) {
     if (accese[r - lo]) continue;
     const double r_da = r == lo ? sopra(lo) : r, r_a = r == hi - 1 ? sotto(hi) : sotto(r + 1.0);
-    if (esiste(curva, r_da, r_a)) accese[r - lo] = 1;
+    int esito = -1;
+    if (curva == 2) {
+      esito = v_max - r <= r - v_min ? esiste_vicino_creste(r_da, 1, r_da, r_a) : esiste_vicino_creste(r_a, 0, r_da, r_a);
+    }
+    if (esito < 0) esito = esiste(curva, r_da, r_a);
+    if (esito) accese[r - lo] = 1;
   }
 }
 

@@ -61,6 +61,37 @@ TEST(Turns, ExactProductsPhaseAsTheirRoundedPartPlusTheirError) {
   }
 }
 
+TEST(Turns, ProductsOfPhasesAndFractions) {
+  const Turns half = Turns{1} << 127, quarter = Turns{1} << 126;
+  EXPECT_EQ(platform::turns_times(half, half), quarter);
+  EXPECT_EQ(platform::turns_times(~Turns{0}, half), half - 1);
+  std::mt19937_64 random(8);
+  for (int i = 0; i < 1000; ++i) {
+    const double a = std::uniform_real_distribution<double>(0, 1)(random), b = std::uniform_real_distribution<double>(0, 1)(random);
+    const double product = platform::signed_turns(platform::turns_times(platform::turns_from(a), platform::turns_from(b)));
+    const double expected = a * b - std::round(a * b);
+    ASSERT_NEAR(product, expected, 1e-15) << a << " " << b;
+  }
+}
+
+TEST(Turns, NumbersAsWholePartsAndFractions) {
+  struct Case {
+    double high, low;
+    std::int64_t whole;
+    double fraction;
+  };
+  const Case cases[] = {
+      {2.75, 0, 2, 0.75},        {-2.75, 0, -3, 0.25},       {1.5, 1e-20, 1, 0.5},
+      {3.0, -1e-20, 2, 1 - 1e-20}, {0.9999999999999999, 2e-16, 1, 1e-16}, {1e15 + 0.5, 0, 1000000000000000, 0.5},
+  };
+  for (const Case& c : cases) {
+    const platform::WholeAndTurns r = platform::split_turns(c.high, c.low);
+    EXPECT_EQ(r.whole, c.whole) << c.high << " + " << c.low;
+    const double fraction = std::ldexp(static_cast<double>(r.fraction), -128);
+    EXPECT_NEAR(fraction, c.fraction, 1e-16) << c.high << " + " << c.low;
+  }
+}
+
 TEST(Turns, FractionsToPhasesAndBack) {
   for (const double f : {0.0, 0.25, -0.25, 1e-20, -1e-20, 0.4999999999, -0.5, 0.123456789}) {
     EXPECT_DOUBLE_EQ(platform::signed_turns(platform::turns_from(f)), f) << f;

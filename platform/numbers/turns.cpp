@@ -7,12 +7,11 @@
 #include "platform/numbers/two_over_pi.h"
 
 namespace platform {
-namespace {
 
 using u64 = std::uint64_t;
 
-// The exact product a * b as p + e with p = a * b rounded: both factors split in halves
-// of at most 26 bits, after scaling so that the splitting cannot overflow.
+// Both factors split in halves of at most 26 bits, after scaling so that the splitting
+// cannot overflow.
 void exact_product(double a, double b, double& p, double& e) {
   p = a * b;
   int shift_a = 0, shift_b = 0;
@@ -25,8 +24,6 @@ void exact_product(double a, double b, double& p, double& e) {
   const double error = ((a_hi * b_hi - scaled) + a_hi * b_lo + a_lo * b_hi) + a_lo * b_lo;
   e = std::ldexp(error, shift_a + shift_b);
 }
-
-}  // namespace
 
 Turns turns_of(double x) {
   if (x == 0 || !std::isfinite(x)) return 0;
@@ -46,6 +43,27 @@ Turns turns_of_product(double a, double b) {
   double p, e;
   exact_product(a, b, p, e);
   return turns_of(p) + turns_of(e);
+}
+
+Turns turns_times(Turns t, Turns f) {
+  const u64 t1 = static_cast<u64>(t >> 64), t0 = static_cast<u64>(t);
+  const u64 f1 = static_cast<u64>(f >> 64), f0 = static_cast<u64>(f);
+  using u128 = unsigned __int128;
+  const u128 low = static_cast<u128>(t0) * f0, middle1 = static_cast<u128>(t1) * f0, middle2 = static_cast<u128>(t0) * f1;
+  const u128 carry = ((low >> 64) + static_cast<u64>(middle1) + static_cast<u64>(middle2)) >> 64;
+  return static_cast<u128>(t1) * f1 + (middle1 >> 64) + (middle2 >> 64) + carry;
+}
+
+WholeAndTurns split_turns(double high, double low) {
+  const double whole = std::floor(high);
+  const double rest = high - whole;  // exact
+  WholeAndTurns r;
+  r.whole = static_cast<std::int64_t>(whole);
+  r.fraction = turns_from(rest) + turns_from(low);
+  // A low part that takes the sum below zero or past one wraps the fraction.
+  if (low < 0 && r.fraction > turns_from(rest)) r.whole -= 1;
+  if (low > 0 && r.fraction < turns_from(rest)) r.whole += 1;
+  return r;
 }
 
 double signed_turns(Turns t) {
