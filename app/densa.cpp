@@ -604,8 +604,9 @@ static int esiste_vicino_creste(double soglia, int sopra, double da, double a) {
   const double larghezza_x = (delta + 1e-9) / std::fabs(c_g) + 4 * unita(x_a + 1);
   const Turns lasco = Turns{1} << 78;
   for (int i = 0; i < c->intervalli; ++i) {
-    const Turns basso = cresta_a + platform::turns_from(c->da[i] / due_pi) - lasco;
-    const Turns largo = platform::turns_from((c->a[i] - c->da[i]) / due_pi) + 2 * lasco;
+    const double ampiezza_giri = (c->a[i] - c->da[i]) / due_pi;
+    const Turns basso = ampiezza_giri >= 0.99 ? 0 : cresta_a + platform::turns_from(c->da[i] / due_pi) - lasco;
+    const Turns largo = ampiezza_giri >= 0.99 ? giro : platform::turns_from(ampiezza_giri) + 2 * lasco;
     platform::ArcHits colpi(giri.fraction, primo_psi, basso, largo, quante);
     for (std::uint64_t j = colpi.next(); j < quante; j = colpi.next()) {
       if (fermati()) return 0;
@@ -725,7 +726,8 @@ static void righe_colonna(int curva, double dx, unsigned char* accese) {
   };
   Scelta scelte[scelte_max];
   int n = scelte_per_valori(curva, v_da, v_a, scelte, 0);
-  if (stima_scelte(da, a, scelte, n) <= 4000 + 40.0 * possibili) {
+  const double candidati = stima_scelte(da, a, scelte, n);
+  if (candidati <= 4000 + 40.0 * possibili && candidati <= (a - da) / 2.0) {
     limite = -1;
     scorri(da, a, scelte, n, raccogli);
     return;

@@ -83,6 +83,11 @@ TEST_F(Dense, EveryRegimeLightsTheLoopsPixels) {
       {"threshold sum 81 920", {20, 40000, 1, 35, 41920, 2}},
       {"negative amplitudes and phases", {-35, 3e4, -12, -41, 2e4, -30}},
       {"a negative pulsation", {30, -2e4, 1, 25, 7e4, 2}},
+      // Rows of the sum far from its extremes, but found near the faster wave's crests.
+      {"pulsations 2 : 1, rows near the crests", {856.51771033086516, 211884.90039076647, 40.761268727376475,
+                                                  -488.85031778395944, 105942.45019538325, 41.788210294899315}},
+      {"pulsations of opposite signs, rows near the crests", {16, -1036626.0507872731, 0, -43.134398296485955,
+                                                              1243951.2609447278, 1.7714010700118124}},
   };
   for (const Case& c : cases) expect_loop_pixels(c.name, c.w);
 }
