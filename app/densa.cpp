@@ -77,10 +77,26 @@ static Turns misura(const Arc* archi, int n) {
   return m;
 }
 
-// Quanti passi su `quanti` cadono negli archi, a stima.
-static double stima(std::uint64_t quanti, const Arc* archi, int n) {
-  if (n == 1 && archi[0].width == giro) return static_cast<double>(quanti);
-  return static_cast<double>(quanti) * (std::ldexp(static_cast<double>(misura(archi, n)), -128)) + 1;
+static int negli_archi(Turns fase_passo, const Arc* archi, int n);
+
+// Quanti passi su `quanti` cadono negli archi, a stima: la parte degli archi, se la fase
+// fa almeno un giro; altrimenti la parte del tratto che la fase percorre dentro gli archi.
+static double stima(std::uint64_t quanti, const LinearPhase& f, const Arc* archi, int n) {
+  const double q = static_cast<double>(quanti);
+  if (n == 1 && archi[0].width == giro) return q;
+  const double passo = std::fabs(platform::signed_turns(f.step)), giro_fatto = passo * q;
+  if (giro_fatto >= 1) return q * std::ldexp(static_cast<double>(misura(archi, n)), -128) + 1;
+  // L'arco percorso, da `at` per giro_fatto nel verso del passo.
+  const int avanti = platform::signed_turns(f.step) >= 0;
+  double dentro = 0;
+  for (int i = 0; i < n; ++i) {
+    const double inizio = std::ldexp(static_cast<double>((avanti ? archi[i].low - f.at : f.at - archi[i].low - archi[i].width)), -128);
+    const double largo = std::ldexp(static_cast<double>(archi[i].width), -128);
+    // L'arco visto dall'inizio del percorso, in [0, 1), e la sua parte dentro [0, giro_fatto].
+    for (const double da : {inizio, inizio - 1}) dentro += std::max(0.0, std::min(giro_fatto, da + largo) - std::max(0.0, da));
+  }
+  if (passo == 0) return dentro > 0 || negli_archi(f.at, archi, n) ? q : 0;
+  return std::min(q, dentro / passo + 2);
 }
 
 static int negli_archi(Turns fase_passo, const Arc* archi, int n) {
@@ -141,7 +157,7 @@ static SceltaSuTratto su_tratto(const Scelta& scelta, const Tratto& t) {
     u.n_archi[c] = scelta.c[c].archi;
     if (u.n_archi[c] == 0) u.vuota = 1;
     for (int i = 0; i < u.n_archi[c]; ++i) u.archi[c][i] = platform::widened(scelta.c[c].arco[i], u.fasi[c].margin);
-    const double e = stima(t.quanti, u.archi[c], u.n_archi[c]);
+    const double e = stima(t.quanti, u.fasi[c], u.archi[c], u.n_archi[c]);
     stime[c] = e;
     if (e < u.candidati) u.candidati = e, u.fonte = c;
   }
