@@ -2,6 +2,7 @@
 #include "app/densa.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -36,6 +37,9 @@ static const platform::StepSequence* passi;
 static std::uint64_t finiti[3];
 static int interrotta;
 static unsigned valutati;
+// La colonna corrente: i suoi passi per ogni curva (i limiti dei seni delle onde piu'
+// avanti).
+static std::uint64_t col_da, col_a[3];
 
 // Un passo come lo calcola il ciclo.
 static double seno(int onda, double x) { return platform::sine(pulsazione[onda] * x + fase[onda]); }
@@ -46,10 +50,33 @@ static double valore_passo(int curva, double x) {
   return somma(valore(0, seno(0, x)), valore(1, seno(1, x)));
 }
 
+// Una ricerca che non trova un passo entro tanti candidati si ferma: la riga resta spenta
+// senza la prova che nessun passo vi cada. Succede solo a somme enormi, vicino agli
+// estremi della somma, quando gli arrotondamenti degli argomenti decidono; si contano.
+// Con colonne fino a 2^17 passi (somme fino a 655 360) nessuna ricerca si ferma.
+int righe_senza_prova;
+static long prove_rimaste = LONG_MAX;
+static int fuori_limite;
+
+static void limita_prove() {
+  prove_rimaste = col_a[2] - col_da <= (1u << 17) ? LONG_MAX : 1L << 20;
+  fuori_limite = 0;
+}
+
+// La fine di una ricerca limitata: 0 se e' andata oltre il limite, e si conta.
+static int esito_limitato(int esito) {
+  prove_rimaste = LONG_MAX;
+  if (!fuori_limite) return esito;
+  fuori_limite = 0;
+  ++righe_senza_prova;
+  return 0;
+}
+
 // Ogni tanto la finestra va servita anche dentro una colonna lunga.
 static int fermati() {
+  if (--prove_rimaste < 0) fuori_limite = 1;
   if (++valutati % 16384 == 0 && platform::service_long_drawing()) interrotta = 1;
-  return interrotta;
+  return interrotta || fuori_limite;
 }
 
 static double sopra(double v) { return std::nextafter(v, INFINITY); }
@@ -320,8 +347,6 @@ static void limiti_seno(int onda, double x_da, double x_a, double& s_min, double
   s_min = 3 * quarto - da <= ampio ? -1 : std::max(-1.0, std::min(sa, sb) - 2 * tau);
 }
 
-// La colonna corrente: i suoi passi per ogni curva, e i limiti dei seni delle onde.
-static std::uint64_t col_da, col_a[3];
 static double seno_min[2], seno_max[2];
 
 // Il seno di un'onda che da' alla somma il valore piu' alto o piu' basso, dentro i limiti
@@ -461,7 +486,7 @@ static int scelte_per_valori(int curva, double da, double a, Scelta* scelte, int
 // arriva alla soglia, come intervalli; per una soglia e un verso, per tutta la passata.
 struct Creste {
   int pronte, sopra, intervalli;
-  double soglia, delta, r;
+  double soglia, delta, r, scarto_g, scarto_a;
   double da[64], a[64];
 };
 static const int creste_max = 8;
@@ -474,7 +499,7 @@ static int arriva_alla_soglia(const Creste& c, double amp_g, double amp_a, doubl
 static void prepara_creste(Creste& c, double amp_g, double amp_a, double delta, double r) {
   const double pi = 3.141592653589793, due_pi = 2 * pi;
   const int celle = 4096;
-  c.delta = delta, c.r = r;
+  c.delta = delta, c.r = r;  // gli scarti, gia' messi
   c.intervalli = 0;
   int aperto = 0;
   for (int i = 0; i < celle; ++i) {
@@ -515,8 +540,9 @@ static int arriva_alla_soglia(const Creste& c, double amp_g, double amp_a, doubl
   while (n > 0) {
     --n;
     const double d0 = pezzi[n][0], d1 = pezzi[n][1];
-    const double vicino = d0 <= 0 && d1 >= 0 ? 0 : std::min(std::fabs(d0), std::fabs(d1));
-    const double g0 = psi0 + std::min(c.r * d0, c.r * d1), g1 = psi1 + std::max(c.r * d0, c.r * d1);
+    // Le fasi vere stanno entro lo scarto dalle lineari.
+    const double vicino = distanza(d0 - c.scarto_g, d1 + c.scarto_g);
+    const double g0 = psi0 + std::min(c.r * d0, c.r * d1) - c.scarto_a, g1 = psi1 + std::max(c.r * d0, c.r * d1) + c.scarto_a;
     if (amp_g * std::cos(vicino) + amp_a * std::cos(distanza(g0, g1)) < soglia) continue;
     const double m = (d0 + d1) / 2;
     if (amp_g * std::cos(m) + amp_a * std::cos(psi + c.r * m) >= soglia || d1 - d0 < 1e-7 || n + 2 > 64) return 1;
@@ -534,9 +560,10 @@ static int arriva_alla_soglia(const Creste& c, double amp_g, double amp_a, doubl
   static int risposte[16], prossimo;
   static const Creste* di;
   static double di_soglia;
-  if (di != &c || di_soglia != c.soglia) {
+  static double di_scarto;
+  if (di != &c || di_soglia != c.soglia || di_scarto != c.scarto_g + c.scarto_a) {
     for (double& r : ricordati) r = NAN;
-    di = &c, di_soglia = c.soglia;
+    di = &c, di_soglia = c.soglia, di_scarto = c.scarto_g + c.scarto_a;
   }
   for (int i = 0; i < 16; ++i)
     if (ricordati[i] == psi) return risposte[i];
@@ -572,26 +599,31 @@ static int esiste_vicino_creste(double soglia, int sopra, double da, double a) {
   const double b_g = segno * ampiezza[guida], b_a = segno * ampiezza[altra];
   if (b_g == 0 || b_a == 0) return -1;
   const double amp_g = std::fabs(b_g), amp_a = std::fabs(b_a);
-  // Quanto il valore calcolato puo' stare sopra la somma ideale alle fasi lineari: gli
-  // arrotondamenti della somma, l'errore del seno, lo scarto delle fasi.
+  // Le fasi vere stanno entro uno scarto dalle lineari, al piu' quello delle x della
+  // colonna; il valore calcolato, oltre la somma ideale alle fasi vere, porta gli
+  // arrotondamenti della somma e l'errore dei seni.
   const auto scarto_fase = [&](int onda) {
-    const double p = std::fabs(pulsazione[onda]) * 596 * (1 + 0x1p-50);
-    return (unita(p) + unita(p + std::fabs(fase[onda]))) / 2;
+    const double p = std::fabs(pulsazione[onda]) * std::max(std::fabs(x_da), std::fabs(x_a)) * (1 + 0x1p-50);
+    return (unita(p) + unita(p + std::fabs(fase[onda]))) / 2 * (1 + 0x1p-40) + 1e-300;
   };
-  const double margine = 8 * unita(amp_g + amp_a + 1000) + (amp_g + amp_a) * 2 * tau +
-                         amp_g * scarto_fase(guida) + amp_a * scarto_fase(altra);
+  const double scarto_g = scarto_fase(guida), scarto_a = scarto_fase(altra);
+  const double margine = 8 * unita(amp_g + amp_a + 1000) + (amp_g + amp_a) * 2 * tau;
   const double t = segno * (soglia - ys) - margine;
   const double coseno = (t - amp_a) / amp_g;
   if (!(coseno > -0.5)) return -1;  // la soglia e' lontana dall'estremo
-  const double delta = coseno >= 1 ? 1e-9 : std::acos(coseno) + 1e-9;
+  // I passi con la guida, nelle fasi lineari, a piu' di delta da ogni cresta restano sotto.
+  const double delta = (coseno >= 1 ? 0 : std::acos(coseno)) + scarto_g + 1e-9;
   const double r = c_a / c_g;
   Creste* c = nullptr;
   for (Creste& q : creste)
-    if (q.pronte && q.sopra == sopra && q.soglia == t && q.r == r && q.delta == delta) c = &q;
+    if (q.pronte && q.sopra == sopra && q.soglia == t && q.r == r && q.delta == delta && q.scarto_g == scarto_g &&
+        q.scarto_a == scarto_a)
+      c = &q;
   if (!c) {
     c = &creste[prossime_creste];
     prossime_creste = (prossime_creste + 1) % creste_max;
     c->sopra = sopra, c->soglia = t;
+    c->scarto_g = scarto_g, c->scarto_a = scarto_a;
     c->pronte = 0;
     prepara_creste(*c, amp_g, amp_a, delta, r);
   }
@@ -619,6 +651,38 @@ static int esiste_vicino_creste(double soglia, int sopra, double da, double a) {
   const std::uint64_t quante = static_cast<std::uint64_t>((x_a - x_primo) / periodo) + 3;
   const double larghezza_x = (delta + 1e-9) / std::fabs(c_g) + 4 * unita(x_a + 1);
   const Turns lasco = Turns{1} << 78;
+  // I passi vicino alla cresta j.
+  const auto passi_vicino = [&](std::uint64_t j) {
+    const double x_cresta = x_primo + static_cast<double>(j) * periodo;
+    const std::uint64_t primo = primo_passo_da(x_cresta - larghezza_x, k_da, k_a);
+    for (std::uint64_t k = primo; k < k_a; ++k) {
+      const double x = passi->at(k);
+      if (x > x_cresta + larghezza_x) break;
+      if (fermati()) return 0;
+      const double v = valore_passo(2, x);
+      if (v >= da && v <= a) return 1;
+    }
+    return 0;
+  };
+  // Con il rapporto delle pulsazioni vicino a una frazione n/q di denominatore piccolo,
+  // le creste j, j + q, j + 2q... hanno psi che si spostano appena lungo la colonna: ogni
+  // classe si prova tutta insieme, e si guardano solo le classi che possono arrivare.
+  for (std::uint64_t q = 1; q <= 64 && q < quante; ++q) {
+    const Turns giro_q = giri.fraction * q;  // lo spostamento di psi da j a j + q
+    const double spostamento = platform::signed_turns(giro_q) * static_cast<double>(quante / q + 1);
+    if (!(std::fabs(spostamento) < 1e-7)) continue;
+    for (std::uint64_t classe = 0; classe < q; ++classe) {
+      const double psi = due_pi * platform::signed_turns(primo_psi + giri.fraction * classe - cresta_a);
+      const double ampio = due_pi * std::fabs(spostamento) + 1e-12;
+      if (!arriva_alla_soglia(*c, amp_g, amp_a, psi - ampio, psi + ampio)) continue;
+      for (std::uint64_t j = classe; j < quante; j += q) {
+        if (fermati()) return 0;
+        if (passi_vicino(j)) return 1;
+        if (interrotta || fuori_limite) return 0;
+      }
+    }
+    return 0;
+  }
   for (int i = 0; i < c->intervalli; ++i) {
     const double ampiezza_giri = (c->a[i] - c->da[i]) / due_pi;
     const Turns basso = ampiezza_giri >= 0.99 ? 0 : cresta_a + platform::turns_from(c->da[i] / due_pi) - lasco;
@@ -628,14 +692,8 @@ static int esiste_vicino_creste(double soglia, int sopra, double da, double a) {
       if (fermati()) return 0;
       const double psi = due_pi * platform::signed_turns(primo_psi + giri.fraction * j - cresta_a);
       if (!arriva_alla_soglia(*c, amp_g, amp_a, psi)) continue;
-      const double x_cresta = x_primo + static_cast<double>(j) * periodo;
-      const std::uint64_t primo = primo_passo_da(x_cresta - larghezza_x, k_da, k_a);
-      for (std::uint64_t k = primo; k < k_a; ++k) {
-        const double x = passi->at(k);
-        if (x > x_cresta + larghezza_x) break;
-        const double v = valore_passo(2, x);
-        if (v >= da && v <= a) return 1;
-      }
+      if (passi_vicino(j)) return 1;
+      if (interrotta || fuori_limite) return 0;
     }
   }
   return 0;
@@ -644,11 +702,17 @@ static int esiste_vicino_creste(double soglia, int sopra, double da, double a) {
 // Un passo della colonna con il valore della curva in [da, a]: 1 se c'e'. Per la
 // somma, prima fra i candidati dove i passi sono piu' fitti, per un po'; poi, se non
 // basta, fra tutti.
+static int esiste_fra_scelte(int curva, double da, double a);
 static int esiste(int curva, double da, double a) {
+  limita_prove();
   if (curva == 2 && (std::isinf(da) || std::isinf(a))) {
     const int esito = std::isinf(a) ? esiste_vicino_creste(da, 1, da, a) : esiste_vicino_creste(a, 0, da, a);
-    if (esito >= 0) return esito;
+    if (esito >= 0) return esito_limitato(esito);
   }
+  return esito_limitato(esiste_fra_scelte(curva, da, a));
+}
+
+static int esiste_fra_scelte(int curva, double da, double a) {
   Scelta scelte[scelte_max];
   int completa = 1;
   int n = scelte_per_valori(curva, da, a, scelte, 1, &completa);
@@ -659,7 +723,7 @@ static int esiste(int curva, double da, double a) {
     if (v >= da && v <= a) trovato = 1;
     return trovato || --limite == 0 ? 1 : 0;
   });
-  if (trovato || interrotta || (limite != 0 && completa)) return trovato;
+  if (trovato || interrotta || fuori_limite || (limite != 0 && completa)) return trovato;
   n = scelte_per_valori(curva, da, a, scelte, 0);
   return scorri(col_da, col_a[curva], scelte, n, [&](double x) {
     const double v = valore_passo(curva, x);
@@ -757,7 +821,10 @@ static void righe_colonna(int curva, double dx, unsigned char* accese) {
     const double r_da = r == lo ? sopra(lo) : r, r_a = r == hi - 1 ? sotto(hi) : sotto(r + 1.0);
     int esito = -1;
     if (curva == 2) {
+      limita_prove();
       esito = v_max - r <= r - v_min ? esiste_vicino_creste(r_da, 1, r_da, r_a) : esiste_vicino_creste(r_a, 0, r_da, r_a);
+      if (esito >= 0) esito = esito_limitato(esito);
+      else prove_rimaste = LONG_MAX;
     }
     if (esito < 0) esito = esiste(curva, r_da, r_a);
     if (esito) accese[r - lo] = 1;

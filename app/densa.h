@@ -17,6 +17,11 @@
 // massimo, e bastano i testimoni degli estremi. Altrimenti ogni riga ha il suo.
 #pragma once
 
+// Le righe rimaste spente perche' la ricerca di un passo che vi cadesse e' andata oltre
+// il suo limite, senza finire: da quando il programma e' partito. Succede solo con
+// colonne di piu' di 2^17 passi, vicino agli estremi della somma.
+extern int righe_senza_prova;
+
 // Una passata delle tre curve con i valori e i colori dati: 1 se Esc l'ha interrotta,
 // 0 se e' finita, -1 (senza disegnare nulla) se x smette di avanzare prima di 595.
 int passata_per_colonne(double b1, double q1, double g1, double b2, double q2, double g2,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/curva.h"
+#include "app/densa.h"
 #include "app/onde.h"
 #include "platform/pc/graphics.h"
 #include "support/screen_check.h"
@@ -60,8 +61,10 @@ class Dense : public ::testing::Test {
     set_current(bright);
     if (dimmed) set_previous(*dimmed);
     canc_old = dimmed ? 1 : 0;
+    const int unproven = righe_senza_prova;
     draw_onda();
     EXPECT_TRUE(same_screen(expected, current_indices(), name)) << name;
+    EXPECT_EQ(righe_senza_prova, unproven) << name << ": every row decided by a step or by all candidates";
   }
 };
 
