@@ -167,7 +167,7 @@ static Tratto tratto_da(std::uint64_t k, std::uint64_t a) {
 // sua fase, e la fonte dei candidati, la condizione con meno candidati (-1: nessuna
 // restringe, i candidati sono tutti i passi).
 struct SceltaSuTratto {
-  int vuota, fonte, coppia;
+  int vuota, fonte, coppia, griglia;
   double candidati;
   LinearPhase fasi[2];
   Arc archi[2][2];
@@ -176,7 +176,7 @@ struct SceltaSuTratto {
 
 static SceltaSuTratto su_tratto(const Scelta& scelta, const Tratto& t) {
   SceltaSuTratto u;
-  u.vuota = 0, u.fonte = -1, u.coppia = 0;
+  u.vuota = 0, u.fonte = -1, u.coppia = 0, u.griglia = 0;
   u.candidati = static_cast<double>(t.quanti);
   double stime[2] = {u.candidati, u.candidati};
   for (int c = 0; c < scelta.condizioni; ++c) {
@@ -198,6 +198,22 @@ static SceltaSuTratto su_tratto(const Scelta& scelta, const Tratto& t) {
       stime[1] < static_cast<double>(t.quanti)) {
     const double insieme = stime[0] * stime[1] / static_cast<double>(t.quanti) + 150.0 * u.n_archi[0] * u.n_archi[1];
     if (insieme < u.candidati / 2) u.coppia = 1, u.candidati = insieme;
+  }
+  // Argomenti grandi hanno poche cifre dopo la virgola: uno scarto grande rispetto agli
+  // archi. Allora meglio i valori stessi che l'argomento puo' avere, sulla sua griglia:
+  // quelli negli archi veri, e poi i passi che li danno.
+  if (!u.coppia && u.fonte >= 0 && u.candidati > 64) {
+    for (int c = 0; c < scelta.condizioni; ++c) {
+      const int onda = scelta.c[c].variabile;
+      if (onda > 1 || pulsazione[onda] == 0) continue;
+      const double t_da = pulsazione[onda] * t.x0 + fase[onda];
+      const double t_a = pulsazione[onda] * (t.x0 + static_cast<double>(t.quanti - 1) * t.dx) + fase[onda];
+      if (!(std::fabs(t_da) >= 1 && std::fabs(t_a) >= 1 && (t_da > 0) == (t_a > 0) && std::isfinite(t_a))) continue;
+      const double valori = std::fabs(t_a - t_da) / unita(std::min(std::fabs(t_da), std::fabs(t_a))) + 1;
+      const double misura_vera = std::ldexp(static_cast<double>(misura(scelta.c[c].arco, scelta.c[c].archi)), -128);
+      const double per_griglia = valori * misura_vera * 24 + 64;
+      if (per_griglia < u.candidati / 2) u.griglia = 1, u.fonte = c, u.candidati = per_griglia;
+    }
   }
   return u;
 }
@@ -229,6 +245,58 @@ static double stima_scelte(std::uint64_t da, std::uint64_t a, const Scelta* scel
     for (int s = 0; s < n_scelte; ++s) totale += su_tratto(scelte[s], t).candidati;
   }
   return totale;
+}
+
+// I passi i del tratto con l'argomento dell'onda della condizione in uno dei suoi archi,
+// dai valori della griglia dell'argomento: in ogni ottava di |argomento| i valori sono
+// multipli della sua unita', e quelli negli archi vengono dalla rotazione di quell'unita';
+// per ognuno, i passi con quell'argomento (l'argomento e' monotono nel passo). Chiama
+// trovato(i), che da' 1 per fermarsi con successo, -1 per fermarsi e basta; da' lo stesso.
+template <typename Trovato>
+static int per_griglia(const Tratto& t, const Condizione& condizione, Trovato trovato) {
+  const int onda = condizione.variabile;
+  const auto argomento = [&](std::uint64_t i) {
+    return pulsazione[onda] * (t.x0 + static_cast<double>(i) * t.dx) + fase[onda];
+  };
+  const int verso = pulsazione[onda] > 0 ? 1 : -1;  // il verso dell'argomento lungo i passi
+  const Turns lasco = Turns{1} << 60;
+  for (std::uint64_t i0 = 0; i0 < t.quanti;) {
+    const double a0 = argomento(i0);
+    const int ottava = std::ilogb(a0);
+    const double unita_griglia = std::ldexp(1.0, ottava - 52);
+    // Fino a dove resta nell'ottava.
+    std::uint64_t lo = i0 + 1, hi = t.quanti;
+    while (lo < hi) {
+      const std::uint64_t m = lo + (hi - lo) / 2;
+      if (std::ilogb(argomento(m)) == ottava) lo = m + 1;
+      else hi = m;
+    }
+    const std::uint64_t i1 = lo;
+    const double ultimo = argomento(i1 - 1);
+    const std::uint64_t valori = static_cast<std::uint64_t>(std::fabs(ultimo - a0) / unita_griglia) + 1;
+    const Turns passo_valori = verso > 0 ? platform::turns_of(unita_griglia) : Turns{0} - platform::turns_of(unita_griglia);
+    const Turns inizio = platform::turns_of(a0);
+    for (int n = 0; n < condizione.archi; ++n) {
+      const Arc arco = platform::widened(condizione.arco[n], lasco);
+      platform::ArcHits colpi(passo_valori, inizio, arco.low, arco.width, valori);
+      for (std::uint64_t m = colpi.next(); m < valori; m = colpi.next()) {
+        const double valore_cercato = a0 + verso * static_cast<double>(m) * unita_griglia;
+        // Il primo passo con l'argomento oltre quel valore, nel verso dell'argomento.
+        std::uint64_t da = i0, a = i1;
+        while (da < a) {
+          const std::uint64_t mezzo = da + (a - da) / 2;
+          if (verso * argomento(mezzo) >= verso * valore_cercato) a = mezzo;
+          else da = mezzo + 1;
+        }
+        for (std::uint64_t i = da; i < i1 && argomento(i) == valore_cercato; ++i) {
+          const int esito = trovato(i);
+          if (esito != 0) return esito;
+        }
+      }
+    }
+    i0 = i1;
+  }
+  return 0;
 }
 
 // Scorre i candidati delle scelte fra i passi da `da` ad `a` - 1 e chiama esamina(x)
@@ -281,6 +349,16 @@ static int scorri(std::uint64_t da, std::uint64_t a, const Scelta* scelte, int n
             if (interrotta) return 0;
           }
         if (fatto) continue;
+      }
+      if (u.griglia) {
+        const int esito = per_griglia(t, scelta.c[u.fonte], [&](std::uint64_t i) {
+          if (fermati()) return -1;
+          if (!controlla(i)) return 0;
+          return esamina(t.x0 + static_cast<double>(i) * t.dx) ? 1 : 0;
+        });
+        if (esito > 0) return 1;
+        if (esito < 0) return 0;
+        continue;
       }
       // I candidati dei due archi della fonte, fusi in ordine.
       const LinearPhase& f = u.fasi[u.fonte];
@@ -795,14 +873,35 @@ static void righe_colonna(int curva, double dx, unsigned char* accese) {
   int accese_ora = 0;
   for (int r = r_min; r <= r_max; ++r) accese_ora += accese[r - lo];
   const double v_da = std::max(sopra(lo), v_min), v_a = std::min(sotto(hi), v_max);
-  long limite = 0;
+  // Ampiezze enormi: la somma arriva nella banda solo dove almeno un'onda ha un valore
+  // sotto 2^61 (sopra, i valori sono multipli di 512 e la loro somma non cade nella banda):
+  // bastano i passi dove un seno e' cosi' piccolo.
+  if (curva == 2 && std::fabs(ampiezza[0]) >= 0x1p70 && std::fabs(ampiezza[1]) >= 0x1p70) {
+    for (int onda = 0; onda < 2; ++onda) {
+      Scelta piccoli;
+      piccoli.condizioni = 1;
+      const double s = 0x1p61 / std::fabs(ampiezza[onda]) * (1 + 0x1p-40);
+      condizione_seni(onda, -s, s, piccoli.c[0]);
+      scorri(da, a, &piccoli, 1, [&](double x) {
+        const double v = valore_passo(2, x);
+        if (v > lo && v < hi) accese[riga_di(v) - lo] = 1;
+        return 0;
+      });
+    }
+    return;
+  }
+  long limite = 0, dall_ultima = 0, valutati_qui = 0;
   const auto raccogli = [&](double x) {
     const double v = valore_passo(curva, x);
+    ++valutati_qui, ++dall_ultima;
     if (v > lo && v < hi && !accese[riga_di(v) - lo]) {
       accese[riga_di(v) - lo] = 1;
+      dall_ultima = 0;
       if (++accese_ora == possibili) return 1;
     }
-    return --limite == 0 ? 1 : 0;
+    // Si smette quando l'ultima riga nuova si fa aspettare molto piu' delle altre.
+    if (limite > 0 && valutati_qui >= limite && dall_ultima > 4 * valutati_qui / (accese_ora + 1) + 256) return 1;
+    return 0;
   };
   Scelta scelte[scelte_max];
   int n = scelte_per_valori(curva, v_da, v_a, scelte, 0);
