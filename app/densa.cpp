@@ -53,13 +53,17 @@ static double valore_passo(int curva, double x) {
 // Una ricerca che non trova un passo entro tanti candidati si ferma: la riga resta spenta
 // senza la prova che nessun passo vi cada. Succede solo a somme enormi, vicino agli
 // estremi della somma, quando gli arrotondamenti degli argomenti decidono; si contano.
-// Con colonne fino a 2^17 passi (somme fino a 655 360) nessuna ricerca si ferma.
+// Con colonne fino a 2^17 passi (somme fino a 655 360) nessuna ricerca si ferma; oltre,
+// ognuna ha 2^20 candidati, e quando la passata ne ha gia' esaminati 2^23 solo 16: una
+// passata finisce comunque in pochi secondi.
 int righe_senza_prova;
-static long prove_rimaste = LONG_MAX;
+static long prove_rimaste = LONG_MAX, lavoro_passata;
+static const long lavoro_massimo = 1L << 23;
 static int fuori_limite;
 
 static void limita_prove() {
-  prove_rimaste = col_a[2] - col_da <= (1u << 17) ? LONG_MAX : 1L << 20;
+  if (col_a[2] - col_da <= (1u << 17)) prove_rimaste = LONG_MAX;
+  else prove_rimaste = lavoro_passata < lavoro_massimo ? 1L << 20 : 16;
   fuori_limite = 0;
 }
 
@@ -74,6 +78,7 @@ static int esito_limitato(int esito) {
 
 // Ogni tanto la finestra va servita anche dentro una colonna lunga.
 static int fermati() {
+  ++lavoro_passata;
   if (--prove_rimaste < 0) fuori_limite = 1;
   if (++valutati % 16384 == 0 && platform::service_long_drawing()) interrotta = 1;
   return interrotta || fuori_limite;
@@ -899,8 +904,10 @@ static void righe_colonna(int curva, double dx, unsigned char* accese) {
       dall_ultima = 0;
       if (++accese_ora == possibili) return 1;
     }
-    // Si smette quando l'ultima riga nuova si fa aspettare molto piu' delle altre.
+    // Si smette quando l'ultima riga nuova si fa aspettare molto piu' delle altre, o
+    // quando la passata ha gia' lavorato troppo.
     if (limite > 0 && valutati_qui >= limite && dall_ultima > 4 * valutati_qui / (accese_ora + 1) + 256) return 1;
+    if (limite > 0 && valutati_qui >= limite && lavoro_passata >= lavoro_massimo && a - da > (1u << 17)) return 1;
     return 0;
   };
   Scelta scelte[scelte_max];
@@ -955,6 +962,7 @@ int passata_per_colonne(double b1, double q1, double g1, double b2, double q2, d
   ampiezza[0] = b1, pulsazione[0] = q1 * 0.01, fase[0] = g1 * 0.1;
   ampiezza[1] = b2, pulsazione[1] = q2 * 0.01, fase[1] = g2 * 0.1;
   interrotta = 0;
+  lavoro_passata = 0;
   // Oltre un certo x l'argomento di un'onda puo' non essere piu' finito: da li' la sua
   // curva e la somma non si disegnano.
   for (int onda = 0; onda < 2; ++onda)
