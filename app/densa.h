@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// La passata per colonne: accende esattamente i punti che la passata passo per passo
-// accenderebbe, senza fare tutti i passi.
+// La passata per colonne: accende i punti che la passata passo per passo accenderebbe,
+// senza fare tutti i passi.
 //
 // I passi di una colonna sono troppi per farli (somma / 5, fino a 10^13), ma i valori
 // che il ciclo calcolerebbe si conoscono senza i passi prima: x e' una successione
@@ -9,17 +9,23 @@
 // arrotondamenti. Una riga della colonna si accende se un passo vero, calcolato con le
 // stesse espressioni e lo stesso seno del ciclo, cade nella riga: quel passo e' il
 // testimone. Una riga resta spenta se nessun passo puo' cadervi: i passi la cui fase
-// puo' dare un valore nella riga (i candidati, trovati con platform/numbers/rotation.h)
-// sono stati valutati tutti, e nessuno vi cade.
+// puo' dare un valore nella riga (i candidati) sono stati valutati tutti, e nessuno vi
+// cade. I candidati vengono da una rotazione della fase (platform/numbers/rotation.h), da
+// due insieme come punti di un reticolo (platform/numbers/lattice_box.h), dai valori
+// della griglia di un argomento grande, o, vicino agli estremi della somma, dalle creste
+// dell'onda piu' veloce.
 //
 // Quando la curva si muove meno di una riga per passo (e lo si prova dai limiti degli
 // arrotondamenti) accende nella colonna tutte le righe fra il suo minimo e il suo
 // massimo, e bastano i testimoni degli estremi. Altrimenti ogni riga ha il suo.
+//
+// Con colonne fino a 2^17 passi ogni riga e' decisa cosi'. Oltre, una ricerca si ferma
+// dopo 2^20 candidati (16, quando la passata ne ha gia' esaminati 2^23): la riga resta
+// spenta senza la prova, e si conta in righe_senza_prova.
 #pragma once
 
-// Le righe rimaste spente perche' la ricerca di un passo che vi cadesse e' andata oltre
-// il suo limite, senza finire: da quando il programma e' partito. Succede solo con
-// colonne di piu' di 2^17 passi, vicino agli estremi della somma.
+// Le righe rimaste spente perche' la ricerca di un passo che vi cadesse si e' fermata al
+// suo limite: da quando il programma e' partito.
 extern int righe_senza_prova;
 
 // Una passata delle tre curve con i valori e i colori dati: 1 se Esc l'ha interrotta,

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The curve pass against a plain step-by-step loop: the same pixels and drawing count
-// where every step is drawn, the dense columns close to it where a column holds very
-// many steps, and every sum ending.
+// where every step is drawn, the same pixels where a column holds very many steps (see
+// also dense_test.cpp), and every sum ending.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -19,39 +19,9 @@
 #include "platform/pixels/screen.h"
 #include "support/screen_check.h"
 #include "support/session.h"
+#include "support/step_loop.h"
 
 namespace {
-
-struct Waves {
-  double b1, q1, g1, b2, q2, g2;
-};
-
-// The pass one step at a time, into `pixels`; gives the number of pixels it set.
-std::uint64_t reference_pass(std::vector<std::uint8_t>& pixels, const Waves& w, int c1, int c2, int cs) {
-  std::uint64_t stores = 0;
-  const auto put = [&](double x, double y, int colour) {
-    pixels[static_cast<int>(y) * 640 + static_cast<int>(x + 23)] = static_cast<std::uint8_t>(colour);
-    ++stores;
-  };
-  const double sum = w.q1 + w.q2;
-  double x = 0;
-  while (x <= 595) {
-    const double y1 = std::sin(w.q1 * 0.01 * x + w.g1 * 0.1) * w.b1 + 160;
-    if (y1 > 117 && y1 < 203) put(x, y1, c1);
-    const double y2 = std::sin(w.q2 * 0.01 * x + w.g2 * 0.1) * w.b2 + 260;
-    if (y2 > 217 && y2 < 303) put(x, y2, c2);
-    const double kys = y1 - 160 + y2 - 260 + 390;
-    if (kys > 317 && kys < 463) put(x, kys, cs);
-    if (!(sum > 0)) break;
-    const double next = x + 5 / sum;
-    if (next == x) break;
-    x = next;
-  }
-  return stores;
-}
-
-void set_current(const Waves& w) { a1 = w.b1, p1 = w.q1, f1 = w.g1, a2 = w.b2, p2 = w.q2, f2 = w.g2; }
-void set_previous(const Waves& w) { ka1 = w.b1, kp1 = w.q1, kf1 = w.g1, ka2 = w.b2, kp2 = w.q2, kf2 = w.g2; }
 
 class Curve : public ::testing::Test {
  protected:
@@ -85,8 +55,8 @@ TEST_F(Curve, SamePixelsAndDrawingCountAsTheStepByStepLoop) {
     piano_onda();
     std::vector<std::uint8_t> expected = current_indices();
     std::uint64_t stores = 0;
-    if (c.dimmed_first) stores += reference_pass(expected, c.dimmed, 5, 7, 9);
-    stores += reference_pass(expected, c.bright, 6, 8, 10);
+    if (c.dimmed_first) stores += step_loop(expected, c.dimmed, 5, 7, 9);
+    stores += step_loop(expected, c.bright, 6, 8, 10);
 
     set_current(c.bright);
     set_previous(c.dimmed);
@@ -104,9 +74,9 @@ TEST(CurveSession, PlotAfterAChangeOfValuesShowsTheDimmedAndBrightPointsOfTheLoo
   std::vector<std::uint8_t> expected = current_indices();
   closegraph();
   const Waves first{30, 2, 0, 20, 3, 0}, changed{40, 5, 3, 10, 1, 9};
-  reference_pass(expected, first, 6, 8, 10);
-  reference_pass(expected, first, 5, 7, 9);
-  reference_pass(expected, changed, 6, 8, 10);
+  step_loop(expected, first, 6, 8, 10);
+  step_loop(expected, first, 5, 7, 9);
+  step_loop(expected, changed, 6, 8, 10);
   ASSERT_GT(count_colour(expected, 23, 118, 617, 202, 5), 0) << "dimmed points left between the bright ones";
 
   reset_program_state();
@@ -182,7 +152,7 @@ TEST_F(Curve, DenseColumnsDifferFromEveryStepOnlyAtTheEndsOfTheirRuns) {
   for (const Case& c : cases) {
     piano_onda();
     std::vector<std::uint8_t> exact = current_indices();
-    reference_pass(exact, c.w, 6, 8, 10);
+    step_loop(exact, c.w, 6, 8, 10);
     set_current(c.w);
     canc_old = 0;
     draw_onda();

@@ -16,35 +16,9 @@
 #include "platform/pc/graphics.h"
 #include "support/screen_check.h"
 #include "support/session.h"
+#include "support/step_loop.h"
 
 namespace {
-
-struct Waves {
-  double b1, q1, g1, b2, q2, g2;
-};
-
-// The loop one step at a time, with the C library's sine, into `pixels`.
-void reference_pass(std::vector<std::uint8_t>& pixels, const Waves& w, int c1, int c2, int cs) {
-  const auto put = [&](double x, double y, int colour) {
-    pixels[static_cast<int>(y) * 640 + static_cast<int>(x + 23)] = static_cast<std::uint8_t>(colour);
-  };
-  const double step = 5 / (w.q1 + w.q2);
-  double x = 0;
-  while (x <= 595) {
-    const double y1 = std::sin(w.q1 * 0.01 * x + w.g1 * 0.1) * w.b1 + 160;
-    if (y1 > 117 && y1 < 203) put(x, y1, c1);
-    const double y2 = std::sin(w.q2 * 0.01 * x + w.g2 * 0.1) * w.b2 + 260;
-    if (y2 > 217 && y2 < 303) put(x, y2, c2);
-    const double kys = y1 - 160 + y2 - 260 + 390;
-    if (kys > 317 && kys < 463) put(x, kys, cs);
-    const double next = x + step;
-    if (next == x) break;
-    x = next;
-  }
-}
-
-void set_current(const Waves& w) { a1 = w.b1, p1 = w.q1, f1 = w.g1, a2 = w.b2, p2 = w.q2, f2 = w.g2; }
-void set_previous(const Waves& w) { ka1 = w.b1, kp1 = w.q1, kf1 = w.g1, ka2 = w.b2, kp2 = w.q2, kf2 = w.g2; }
 
 class Dense : public ::testing::Test {
  protected:
@@ -56,8 +30,8 @@ class Dense : public ::testing::Test {
   void expect_loop_pixels(const std::string& name, const Waves& bright, const Waves* dimmed = nullptr) {
     piano_onda();
     std::vector<std::uint8_t> expected = current_indices();
-    if (dimmed) reference_pass(expected, *dimmed, 5, 7, 9);
-    reference_pass(expected, bright, 6, 8, 10);
+    if (dimmed) step_loop(expected, *dimmed, 5, 7, 9);
+    step_loop(expected, bright, 6, 8, 10);
     set_current(bright);
     if (dimmed) set_previous(*dimmed);
     canc_old = dimmed ? 1 : 0;

@@ -171,14 +171,7 @@ double reduced_sine(double x) {
   if (!std::isfinite(x)) return std::sin(x);
   if (x == 0) return x;
   const bool negative = x < 0;
-  // |x| = m * 2^e with m a whole number (53 bits unless x is subnormal).
-  u64 bits;
-  std::memcpy(&bits, &x, sizeof bits);
-  const int field = static_cast<int>((bits >> 52) & 0x7FF);
-  const u64 fraction = bits & ((u64{1} << 52) - 1);
-  const u64 m = field == 0 ? fraction : fraction | (u64{1} << 52);
-  const int e = (field == 0 ? 1 : field) - 1075;
-  const two_over_pi::Fraction product = two_over_pi::times_modulo_four(m, e);
+  const two_over_pi::Fraction product = two_over_pi::times_modulo_four(x);
   const u64 top = product.top;
   unsigned quadrant = static_cast<unsigned>(top >> 62) & 3;
   // The fraction of a quarter turn, 190 bits in three words.

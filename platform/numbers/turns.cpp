@@ -2,7 +2,6 @@
 #include "platform/numbers/turns.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "platform/numbers/two_over_pi.h"
 
@@ -27,14 +26,8 @@ void exact_product(double a, double b, double& p, double& e) {
 
 Turns turns_of(double x) {
   if (x == 0 || !std::isfinite(x)) return 0;
-  u64 bits;
-  std::memcpy(&bits, &x, sizeof bits);
-  const int field = static_cast<int>((bits >> 52) & 0x7FF);
-  const u64 fraction = bits & ((u64{1} << 52) - 1);
-  const u64 m = field == 0 ? fraction : fraction | (u64{1} << 52);
-  const int e = (field == 0 ? 1 : field) - 1075;
   // x * 2/pi modulo 4, divided by 4: the same bits read as a fraction of a turn.
-  const two_over_pi::Fraction product = two_over_pi::times_modulo_four(m, e);
+  const two_over_pi::Fraction product = two_over_pi::times_modulo_four(x);
   const Turns t = (Turns{product.top} << 64) | product.middle;
   return x < 0 ? Turns{0} - t : t;
 }

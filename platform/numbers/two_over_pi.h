@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 namespace platform {
 namespace two_over_pi {
@@ -55,6 +56,16 @@ inline Fraction times_modulo_four(u64 m, int e) {
   const u128 p1 = wide_product(m, w1) + (p2 >> 64);
   const u64 top = static_cast<u64>(wide_product(m, w0) + (p1 >> 64));
   return {top, static_cast<u64>(p1), static_cast<u64>(p2)};
+}
+
+// The same for |x|, x a finite double other than zero.
+inline Fraction times_modulo_four(double x) {
+  u64 bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  const int field = static_cast<int>((bits >> 52) & 0x7FF);
+  const u64 fraction = bits & ((u64{1} << 52) - 1);
+  const u64 m = field == 0 ? fraction : fraction | (u64{1} << 52);  // |x| = m * 2^e
+  return times_modulo_four(m, (field == 0 ? 1 : field) - 1075);
 }
 
 }  // namespace two_over_pi
