@@ -572,7 +572,7 @@ struct Creste {
   double soglia, delta, r, scarto_g, scarto_a;
   double da[64], a[64];
 };
-static const int creste_max = 8;
+static const int creste_max = 32;
 static Creste creste[creste_max];
 static int prossime_creste;
 
