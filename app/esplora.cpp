@@ -39,8 +39,29 @@ double arrotonda(double v) {
   return std::round(v * 1e9) / 1e9;
 }
 
+// Il valore scelto puo' uscire a destra del pannello dei valori (fino a 19 celle dalla
+// colonna 61, cioe' fino a x = 631): quello che c'era sotto si tiene e si rimette.
+const int fuori_x0 = 621, fuori_x1 = 631, fuori_y0 = 80, fuori_y1 = 95;
+int sotto[fuori_y1 - fuori_y0 + 1][fuori_x1 - fuori_x0 + 1];
+int sotto_tenuto;
+
+void rimetti_sotto() {
+  if (sotto_tenuto == 0) return;
+  for (int y = fuori_y0; y <= fuori_y1; ++y)
+    for (int x = fuori_x0; x <= fuori_x1; ++x) putpixel(x, y, sotto[y - fuori_y0][x - fuori_x0]);
+  sotto_tenuto = 0;
+}
+
+void tieni_sotto() {
+  for (int y = fuori_y0; y <= fuori_y1; ++y)
+    for (int x = fuori_x0; x <= fuori_x1; ++x) sotto[y - fuori_y0][x - fuori_x0] = getpixel(x, y);
+  sotto_tenuto = 1;
+}
+
 void mostra_scelto() {
+  rimetti_sotto();
   barra(470, 70, 620, 100);
+  tieni_sotto();
   gotoxy(61, 6);
   console_write(nomi[scelto]);
   console_write(" = ");
@@ -76,6 +97,7 @@ void scrivi_equazioni() {
 
 void fine() {
   attivo = 0;
+  rimetti_sotto();
   barra(470, 70, 620, 100);
 }
 
@@ -131,4 +153,5 @@ void esplora_azzera() {
   attivo = 0;
   scelto = 0;
   da_disegnare = 0;
+  sotto_tenuto = 0;
 }

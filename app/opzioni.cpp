@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "app/onde.h"
 #include "app/salva.h"
@@ -29,7 +30,7 @@ static const char aiuto[] =
     "  --draw                      then plot them, as DISEGNA ONDA does\n"
     "  --then A1,P1,F1,A2,P2,F2    then change to these values, as CAMBIA VALORI\n"
     "                              does, and plot them over the dimmed curves of\n"
-    "                              the others\n"
+    "                              the others; again for each --then, in order\n"
     "  --lang LANG                 language of the interface: it (the default) or en\n"
     "  --render FILE.png           make these steps with no window, write the screen\n"
     "                              to FILE.png and end\n"
@@ -49,9 +50,15 @@ static const char* const nomi_valori[6] = {"A1", "P1", "F1", "A2", "P2", "F2"};
 static const int scala_massima = 8;
 
 // Quello che le opzioni chiedono, letto da leggi_opzioni.
-static std::string valori[6], nuovi[6];
-static double numeri[6], numeri_nuovi[6];
-static int con_valori, con_disegno, con_cambio;
+static std::string valori[6];
+static double numeri[6];
+// Ogni --then, nell'ordine in cui e' dato.
+struct Cambio {
+  std::string campi[6];
+  double numeri[6];
+};
+static std::vector<Cambio> cambi;
+static int con_valori, con_disegno;
 static std::string immagine;
 static int scala, sostituisci;
 static int avvio_fatto;
@@ -91,7 +98,7 @@ static int leggi_lista(const char* opzione, const std::string& lista, std::strin
     }
     const platform::NumberScan letto = platform::scan_number(campo, 0);
     if (letto.outcome != platform::NumberScan::Outcome::kNumber || letto.end != campo.size()) {
-      messaggio = nome + " is not a number: \"" + campo + "\"";
+      messaggio = nome + (letto.out_of_range ? " is out of range: \"" : " is not a number: \"") + campo + "\"";
       return 0;
     }
     campi[i] = campo;
@@ -106,7 +113,8 @@ static int esiste(const std::string& file) {
 }
 
 int leggi_opzioni(int argc, char** argv, std::string& messaggio) {
-  con_valori = con_disegno = con_cambio = 0;
+  con_valori = con_disegno = 0;
+  cambi.clear();
   immagine.clear();
   scala = 1;
   sostituisci = 0;
@@ -145,8 +153,9 @@ int leggi_opzioni(int argc, char** argv, std::string& messaggio) {
       if (leggi_lista("--values", valore, valori, numeri, messaggio) == 0) return 2;
       con_valori = 1;
     } else if (opzione == "--then") {
-      if (leggi_lista("--then", valore, nuovi, numeri_nuovi, messaggio) == 0) return 2;
-      con_cambio = 1;
+      Cambio cambio;
+      if (leggi_lista("--then", valore, cambio.campi, cambio.numeri, messaggio) == 0) return 2;
+      cambi.push_back(cambio);
     } else if (opzione == "--draw") {
       con_disegno = 1;
     } else if (opzione == "--lang") {
@@ -180,6 +189,7 @@ int leggi_opzioni(int argc, char** argv, std::string& messaggio) {
     }
   }
 
+  const int con_cambio = cambi.empty() ? 0 : 1;
   if ((con_disegno || con_cambio) && !con_valori) {
     messaggio = std::string(con_disegno ? "--draw" : "--then") + " needs --values";
     return 2;
@@ -237,9 +247,9 @@ void opzioni_avvio() {
     draw_onda();
     mostramouse();
   }
-  if (con_cambio == 1) {
+  for (const Cambio& cambio : cambi) {
     nascondimouse();
-    batti(nuovi);
+    batti(cambio.campi);
     cambia_valori();
     mostramouse();
     nascondimouse();

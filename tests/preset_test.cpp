@@ -61,6 +61,27 @@ TEST(Presets, OptionsGiveTheScreenOfTheSameStepsByMouseAndKeyboard) {
   }
 }
 
+TEST(Presets, EachThenIsAppliedInOrderAsAChangeOfValuesAndAPlot) {
+  headless::Script by_hand;
+  by_hand.wait(100).click(60, 50).type("30 2 0 25 3 0\n").click(80, 90);
+  by_hand.click(530, 50).type("38\n3\n5\n25\n4\n0\n").click(80, 90);
+  by_hand.click(530, 50).type("10\n1\n0\n40\n2\n0\n").click(80, 90);
+  by_hand.wait(100).snapshot("end");
+  click_close_box(by_hand);
+  ASSERT_EQ(run_program(by_hand), 0);
+  const std::vector<std::uint8_t> expected = snapshot_named("end").pixels;
+
+  headless::Script idle;
+  idle.wait(100).snapshot("end");
+  click_close_box(idle);
+  ASSERT_EQ(run_program(idle, {"--values", "30,2,0,25,3,0", "--draw", "--then", "38,3,5,25,4,0", "--then",
+                               "10,1,0,40,2,0"}),
+            0);
+  EXPECT_TRUE(same_screen(expected, snapshot_named("end").pixels, "preset-then-twice"));
+  EXPECT_EQ(waves(), (std::vector<double>{10, 1, 0, 40, 2, 0}));
+  EXPECT_EQ(previous_waves(), (std::vector<double>{38, 3, 5, 25, 4, 0}));
+}
+
 TEST(Presets, TheProgramGoesOnAfterThemAsAfterTheSameSteps) {
   headless::Script user;
   user.wait(100).click(530, 50).type("5 6 7 8 9 10\n");
@@ -80,7 +101,8 @@ TEST(Options, MalformedListsAndWrongOptionsNameWhatIsWrong) {
       {{"--values", "1,,2,3,4,5"}, 2, "--values: field 2 (P1) is empty"},
       {{"--values", "1,2,3,4,5,6", "--then", "1,2,3,4,5 6,7"}, 2, "--then: field 5 (P2) is not a number: \"5 6\""},
       {{"--values", "1,2,3,4,5,6", "--then", "1,2,3,4,2e,6"}, 2, "--then: field 5 (P2) is not a number: \"2e\""},
-      {{"--values", "1,2,3,1e999,5,6"}, 2, "--values: field 4 (A2) is not a number: \"1e999\""},
+      {{"--values", "1,2,3,1e999,5,6"}, 2, "--values: field 4 (A2) is out of range: \"1e999\""},
+      {{"--values", "1e400,2,3,4,5,6"}, 2, "--values: field 1 (A1) is out of range: \"1e400\""},
       {{"--values"}, 2, "--values needs a value"},
       {{"--draw"}, 2, "--draw needs --values"},
       {{"--then", "1,2,3,4,5,6"}, 2, "--then needs --values"},

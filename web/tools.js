@@ -21,7 +21,7 @@
     const args = [];
     if (q.has("values")) args.push("--values", q.get("values"));
     if (q.has("draw") && q.get("draw") !== "0") args.push("--draw");
-    if (q.has("then")) args.push("--then", q.get("then"));
+    for (const change of q.getAll("then")) args.push("--then", change);
     if (q.has("lang")) args.push("--lang", q.get("lang"));
     return args;
   }
