@@ -137,6 +137,7 @@ void esplora_disegna() {
   const double prima[6] = {ka1, kp1, kf1, ka2, kp2, kf2};
   if (cancella_curve(passata_senza_fermate(kp1 + kp2) ? prima : nullptr) == 0) piano_onda();
   canc_old = 1;
+  confronto = 1;
   draw_onda();
   mostra_scelto();
   mostramouse();
@@ -150,6 +151,7 @@ void esplora_controlla() {
 void esplora_azzera() {
   bande_sporche();
   onde_date = 0;
+  confronto = 0;
   attivo = 0;
   scelto = 0;
   da_disegnare = 0;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/extra.h"
 #include "app/onde.h"
 #include "app/salva.h"
 #include "app/testi.h"
@@ -39,6 +40,10 @@ static const char aiuto[] =
     "  --force                     with --render: replace FILE.png if it exists\n"
     "  --help                      show this help and end\n"
     "  --version                   show the version and end\n"
+    "\n"
+    "Units: the amplitude is in pixels; the pulsation counts 0.01 radian per pixel\n"
+    "(100 Hz per unit when played with F5, F6, F7); the phase counts 0.1 radian per\n"
+    "unit. Rows grow downwards: positive values lie below the axis.\n"
     "\n"
     "F12 saves the screen, at any moment, as vertamo-YYYYMMDD-HHMMSS.png in the\n"
     "pictures folder (XDG_PICTURES_DIR, else ~/Pictures, else the current folder).\n"
@@ -251,6 +256,7 @@ void opzioni_avvio() {
     nascondimouse();
     batti(cambio.campi);
     cambia_valori();
+    confronto = 1;
     mostramouse();
     nascondimouse();
     draw_onda();

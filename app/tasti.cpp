@@ -1,11 +1,22 @@
 // SPDX-License-Identifier: MIT
 #include "app/extra.h"
+#include "app/onde.h"
 #include "app/opzioni.h"
 #include "app/suono.h"
 #include "platform/core/command_keys.h"
 
+int confronto;
+
+// Dopo un cambio le curve precedenti restano sullo schermo, anche dopo un nuovo
+// ingresso, finche' il disegno che le ripassa non e' fatto su bande pulite.
+void onde_nuove() {
+  onde_date = 1;
+  if (canc_old == 0) confronto = 0;
+}
+
 void tasti_extra() {
   opzioni_avvio();
+  if (canc_old == 1) confronto = 1;
   esplora_controlla();
   platform::Event tasto;
   while (platform::take_command_key(tasto)) {

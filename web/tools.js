@@ -40,12 +40,15 @@
     }
   }
 
-  // The address that opens the page on the current values, plotted.
+  // The address that opens the page on the current values, plotted; after a change, on
+  // the values before it, plotted and then changed to the current ones.
   function linkToCurrent() {
     if (!ask("_vertamo_valori")) return null;
     const q = new URLSearchParams();
-    q.set("values", Module.currentValues.map(written).join(","));
+    const list = values => values.map(written).join(",");
+    q.set("values", list(Module.previousValues ?? Module.currentValues));
     q.set("draw", "1");
+    if (Module.previousValues) q.set("then", list(Module.currentValues));
     if (query.has("lang")) q.set("lang", query.get("lang"));
     return `${location.origin}${location.pathname}?${q}`;
   }

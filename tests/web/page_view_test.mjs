@@ -220,6 +220,8 @@ test("the address gives the program its arguments", async () => {
      ["--values", "1,2,3,4,5,6", "--draw", "--then", "6,5,4,3,2,1", "--lang", "en"]],
     ["?draw=0&values=1e%2B3,-0.5,0,0,0,0", ["--values", "1e+3,-0.5,0,0,0,0"]],
     ["?lang=en", ["--lang", "en"]],
+    ["?values=1,2,3,4,5,6&then=6,5,4,3,2,1&then=1,1,1,1,1,1",
+     ["--values", "1,2,3,4,5,6", "--then", "6,5,4,3,2,1", "--then", "1,1,1,1,1,1"]],
   ];
   const page = await openPage();
   try {
@@ -245,6 +247,27 @@ test("copy link writes the address of the current values", async () => {
     assert.equal(link.origin + link.pathname, `${origin}/`);
     assert.deepEqual(Object.fromEntries(link.searchParams),
                      { values: "0.1,-2.5,1e+21,20,0,-0", draw: "1", lang: "en" });
+  } finally {
+    await page.context().close();
+  }
+});
+
+test("after a change the copied link reopens the same comparison on the same pixels", async () => {
+  const page = await openPage();
+  try {
+    await page.context().grantPermissions(["clipboard-read", "clipboard-write"], { origin });
+    const screen = await byHand(page, ["30", "2", "0", "25", "3", "0"], ["38", "3", "5", "25", "4", "0"]);
+    await page.locator("#link").click();
+    await page.waitForFunction(() => window.vertamoTools.lastLink !== null);
+    const link = new URL(await page.evaluate(() => navigator.clipboard.readText()));
+    assert.deepEqual(Object.fromEntries(link.searchParams),
+                     { values: "30,2,0,25,3,0", draw: "1", then: "38,3,5,25,4,0" });
+    const again = await openPage({ query: link.search });
+    try {
+      await waitFor(again, "the same comparison", async () => (await shown(again)).equals(screen));
+    } finally {
+      await again.context().close();
+    }
   } finally {
     await page.context().close();
   }
