@@ -9,10 +9,12 @@
 
 #include "app/extra.h"
 #include "app/onde.h"
+#include "app/proiettore.h"
 #include "app/salva.h"
 #include "app/testi.h"
 #include "mouse/mouse.h"
 #include "platform/backends/backend.h"
+#include "platform/core/key_actions.h"
 #include "platform/core/system.h"
 #include "platform/numbers/number_reader.h"
 #include "platform/pc/console.h"
@@ -33,6 +35,8 @@ static const char aiuto[] =
     "                              does, and plot them over the dimmed curves of\n"
     "                              the others; again for each --then, in order\n"
     "  --lang LANG                 language of the interface: it (the default) or en\n"
+    "  --palette NAME              colours: normale (the default) or proiettore,\n"
+    "                              brighter curves for projectors; F2 switches\n"
     "  --render FILE.png           make these steps with no window, write the screen\n"
     "                              to FILE.png and end\n"
     "  --scale N                   with --render: each pixel as N x N pixels, N from\n"
@@ -66,6 +70,7 @@ static std::vector<Cambio> cambi;
 static int con_valori, con_disegno;
 static std::string immagine;
 static int scala, sostituisci;
+static int con_proiettore;
 static int avvio_fatto;
 
 // Toglie gli spazi ai due capi.
@@ -123,6 +128,7 @@ int leggi_opzioni(int argc, char** argv, std::string& messaggio) {
   immagine.clear();
   scala = 1;
   sostituisci = 0;
+  con_proiettore = 0;
   avvio_fatto = 0;
   scegli_lingua(ITALIANO);
   int con_scala = 0;
@@ -136,7 +142,7 @@ int leggi_opzioni(int argc, char** argv, std::string& messaggio) {
       opzione = opzione.substr(0, opzione.find('='));
     }
     const int vuole_valore = opzione == "--values" || opzione == "--then" || opzione == "--lang" ||
-                             opzione == "--render" || opzione == "--scale";
+                             opzione == "--palette" || opzione == "--render" || opzione == "--scale";
     if (vuole_valore && !con_uguale) {
       if (i + 1 >= argc) {
         messaggio = opzione + " needs a value";
@@ -168,6 +174,13 @@ int leggi_opzioni(int argc, char** argv, std::string& messaggio) {
       else if (valore == "en") scegli_lingua(INGLESE);
       else {
         messaggio = "--lang: unknown language \"" + valore + "\" (it or en)";
+        return 2;
+      }
+    } else if (opzione == "--palette") {
+      if (valore == "normale") con_proiettore = 0;
+      else if (valore == "proiettore") con_proiettore = 1;
+      else {
+        messaggio = "--palette: unknown palette \"" + valore + "\" (normale or proiettore)";
         return 2;
       }
     } else if (opzione == "--render") {
@@ -227,6 +240,7 @@ void opzioni(int argc, char** argv) {
     std::fprintf(stderr, "vertamo: %s\n", messaggio.c_str());
     std::exit(2);
   }
+  platform::set_key_action(platform::Key::kF2, alterna_tavolozza);
 #ifndef __EMSCRIPTEN__
   if (!immagine.empty()) platform::use_backend(platform::headless_backend());
   else salva_al_tasto();
@@ -241,6 +255,7 @@ static void batti(const std::string campi[6]) {
 void opzioni_avvio() {
   if (avvio_fatto == 1) return;
   avvio_fatto = 1;
+  if (con_proiettore == 1) usa_proiettore(1);
   if (con_valori == 1) {
     nascondimouse();
     batti(valori);

@@ -9,11 +9,13 @@
   const english = query.get("lang") === "en";
   // Each control's label, its short form for narrow pages, and its key.
   const texts = english
-    ? { fullscreen: ["Fullscreen", "Full"], whole: ["Whole scales", "1:1"], link: ["Copy link", "Link"],
+    ? { fullscreen: ["Fullscreen", "Full"], whole: ["Whole scales", "1:1"], projector: ["Projector", "Proj."],
+        link: ["Copy link", "Link"],
         save: ["Save picture", "Save"], copied: "Link copied", copyThis: "Copy this link:" }
-    : { fullscreen: ["Schermo intero", "Intero"], whole: ["Scala intera", "1:1"], link: ["Copia collegamento", "Link"],
+    : { fullscreen: ["Schermo intero", "Intero"], whole: ["Scala intera", "1:1"],
+        projector: ["Proiettore", "Proiet."], link: ["Copia collegamento", "Link"],
         save: ["Salva immagine", "Salva"], copied: "Collegamento copiato", copyThis: "Copia questo collegamento:" };
-  const keys = { fullscreen: "F11", whole: "F10", save: "F12" };
+  const keys = { fullscreen: "F11", whole: "F10", projector: "F2", save: "F12" };
 
   // The program's arguments for an address's query string.
   function argumentsOf(search) {
@@ -23,6 +25,7 @@
     if (q.has("draw") && q.get("draw") !== "0") args.push("--draw");
     for (const change of q.getAll("then")) args.push("--then", change);
     if (q.has("lang")) args.push("--lang", q.get("lang"));
+    if (q.has("palette")) args.push("--palette", q.get("palette"));
     return args;
   }
 
@@ -50,6 +53,7 @@
     q.set("draw", "1");
     if (Module.previousValues) q.set("then", list(Module.currentValues));
     if (query.has("lang")) q.set("lang", query.get("lang"));
+    if (document.getElementById("projector").getAttribute("aria-pressed") === "true") q.set("palette", "proiettore");
     return `${location.origin}${location.pathname}?${q}`;
   }
 
@@ -104,7 +108,19 @@
 
   window.vertamoTools = { argumentsOf, linkToCurrent, pictureName, lastLink: null };
 
-  for (const [id, action] of [["fullscreen"], ["whole"], ["link", copyLink], ["save", savePicture]]) {
+  // The projector palette is the program's (F2): the control hands it that key and
+  // shows which palette is in use.
+  const projector = document.getElementById("projector");
+  projector.setAttribute("aria-pressed", String(query.get("palette") === "proiettore"));
+  const pressProjector = () => dispatchEvent(new KeyboardEvent("keydown", { key: "F2", code: "F2" }));
+  projector.addEventListener("mousedown", event => event.preventDefault());
+  addEventListener("keydown", event => {
+    if (event.key !== "F2" || event.repeat || event.ctrlKey || event.altKey || event.metaKey) return;
+    projector.setAttribute("aria-pressed", String(projector.getAttribute("aria-pressed") !== "true"));
+  }, true);
+
+  for (const [id, action] of [["fullscreen"], ["whole"], ["projector", pressProjector], ["link", copyLink],
+                              ["save", savePicture]]) {
     const button = document.getElementById(id);
     const [long, short] = texts[id];
     const label = document.createElement("span"), brief = document.createElement("span");

@@ -280,7 +280,7 @@ bool key_of(SDL_Keycode key, platform::Key& out) {
   } kKeys[] = {{SDLK_BACKSPACE, Key::kBackspace}, {SDLK_ESCAPE, Key::kEscape}, {SDLK_TAB, Key::kTab},
                {SDLK_LEFT, Key::kLeft},           {SDLK_RIGHT, Key::kRight},   {SDLK_UP, Key::kUp},
                {SDLK_DOWN, Key::kDown},           {SDLK_F5, Key::kF5},         {SDLK_F6, Key::kF6},
-               {SDLK_F7, Key::kF7},               {SDLK_F12, Key::kF12}};
+               {SDLK_F7, Key::kF7},               {SDLK_F12, Key::kF12},       {SDLK_F2, Key::kF2}};
   for (const auto& k : kKeys)
     if (k.sdl == key) {
       out = k.key;

@@ -29,6 +29,7 @@ enum class Key {
   kF6,
   kF7,
   kF12,
+  kF2,
 };
 
 struct Event {

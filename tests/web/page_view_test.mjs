@@ -273,6 +273,32 @@ test("after a change the copied link reopens the same comparison on the same pix
   }
 });
 
+test("the projector control and ?palette=proiettore show the projector's colours", async () => {
+  const BRIGHT_BLUE = colour(0, 0, 63), PROJECTOR_BLUE = colour(40, 52, 63);
+  const sumColour = async page => at(await shown(page), 23, 390);
+  const page = await openPage({ query: "?values=0,1,0,0,1,0&draw=1" });
+  try {
+    await waitFor(page, "the sum plotted", async () => String(await sumColour(page)) === String(BRIGHT_BLUE));
+    const control = page.locator("#projector");
+    assert.equal(await control.getAttribute("aria-pressed"), "false");
+    await control.click();
+    await waitFor(page, "projector colours", async () => String(await sumColour(page)) === String(PROJECTOR_BLUE));
+    assert.equal(await control.getAttribute("aria-pressed"), "true");
+    await page.keyboard.press("F2");
+    await waitFor(page, "normal colours again", async () => String(await sumColour(page)) === String(BRIGHT_BLUE));
+    assert.equal(await control.getAttribute("aria-pressed"), "false");
+  } finally {
+    await page.context().close();
+  }
+  const preset = await openPage({ query: "?values=0,1,0,0,1,0&draw=1&palette=proiettore" });
+  try {
+    await waitFor(preset, "projector colours", async () => String(await sumColour(preset)) === String(PROJECTOR_BLUE));
+    assert.equal(await preset.locator("#projector").getAttribute("aria-pressed"), "true");
+  } finally {
+    await preset.context().close();
+  }
+});
+
 // Decodes a PNG in the page into its RGBA pixels.
 const decodePng = (page, bytes) => carry(page, `async () => {
   const bytes = Uint8Array.from(atob("${bytes.toString("base64")}"), c => c.charCodeAt(0));
