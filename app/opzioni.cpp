@@ -34,7 +34,9 @@ static const char aiuto[] =
     "  --then A1,P1,F1,A2,P2,F2    then change to these values, as CAMBIA VALORI\n"
     "                              does, and plot them over the dimmed curves of\n"
     "                              the others; again for each --then, in order\n"
-    "  --lang LANG                 language of the interface: it (the default) or en\n"
+    "  --lang LANG                 language of the interface: it (the default), en,\n"
+    "                              es, fr, de, or auto for the system's language\n"
+    "                              when it is one of these (else Italian)\n"
     "  --palette NAME              colours: normale (the default) or proiettore,\n"
     "                              brighter curves for projectors; F2 switches\n"
     "  --render FILE.png           make these steps with no window, write the screen\n"
@@ -170,12 +172,12 @@ int leggi_opzioni(int argc, char** argv, std::string& messaggio) {
     } else if (opzione == "--draw") {
       con_disegno = 1;
     } else if (opzione == "--lang") {
-      if (valore == "it") scegli_lingua(ITALIANO);
-      else if (valore == "en") scegli_lingua(INGLESE);
-      else {
-        messaggio = "--lang: unknown language \"" + valore + "\" (it or en)";
+      const int quale = valore == "auto" ? lingua_del_sistema() : lingua_del_codice(valore);
+      if (quale < 0) {
+        messaggio = "--lang: unknown language \"" + valore + "\" (it, en, es, fr, de or auto)";
         return 2;
       }
+      scegli_lingua(quale);
     } else if (opzione == "--palette") {
       if (valore == "normale") con_proiettore = 0;
       else if (valore == "proiettore") con_proiettore = 1;

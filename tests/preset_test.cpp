@@ -106,7 +106,7 @@ TEST(Options, MalformedListsAndWrongOptionsNameWhatIsWrong) {
       {{"--values"}, 2, "--values needs a value"},
       {{"--draw"}, 2, "--draw needs --values"},
       {{"--then", "1,2,3,4,5,6"}, 2, "--then needs --values"},
-      {{"--lang", "fr"}, 2, "--lang: unknown language \"fr\" (it or en)"},
+      {{"--lang", "pt"}, 2, "--lang: unknown language \"pt\" (it, en, es, fr, de or auto)"},
       {{"--scale", "2"}, 2, "--scale needs --render"},
       {{"--render", "x.png", "--scale", "0"}, 2, "--scale: \"0\" is not a whole number from 1 to 8"},
       {{"--render", "x.png", "--scale", "2.5"}, 2, "--scale: \"2.5\" is not a whole number from 1 to 8"},
@@ -140,7 +140,7 @@ TEST_F(English, LabelsFitTheirButtons) {
   ASSERT_EQ(run_program(user, {"--lang", "en"}), 0);
   const std::vector<std::uint8_t> main = snapshot_named("main").pixels;
   struct Button { int x, y, lung; const char* label; };
-  for (const Button b : {Button{20, 40, 100, "NEW WAVE"}, Button{20, 80, 120, "DRAW WAVES"},
+  for (const Button b : {Button{20, 40, 100, "NEW WAVES"}, Button{20, 80, 120, "DRAW WAVES"},
                          Button{470, 40, 125, "CHANGE VALUES"}}) {
     SCOPED_TRACE(b.label);
     // The label's strokes are the button's only colour-4 pixels; all lie in its face.
@@ -155,7 +155,7 @@ TEST_F(English, LabelsFitTheirButtons) {
   grafica_palette(0, 0);
   finestra(0, 0, 639, 479, 200, "VERTAMO");
   stemma(639, 0);
-  opzione(20, 40, 100, "NEW WAVE", 0);
+  opzione(20, 40, 100, "NEW WAVES", 0);
   opzione(20, 80, 120, "DRAW WAVES", 0);
   opzione(470, 40, 125, "CHANGE VALUES", 0);
   barra(470, 70, 620, 100);
@@ -164,7 +164,7 @@ TEST_F(English, LabelsFitTheirButtons) {
   closegraph();
 }
 
-TEST_F(English, PromptsFitTheInputPanelWithOrdinals) {
+TEST_F(English, PromptsFitTheInputPanel) {
   headless::Script user;
   user.wait(100).click(60, 50).type("1\n2\n3\n4\n5\n").snapshot("prompts").type("6\n");
   click_close_box(user);
@@ -172,9 +172,9 @@ TEST_F(English, PromptsFitTheInputPanelWithOrdinals) {
   EXPECT_EQ(waves(), (std::vector<double>{1, 2, 3, 4, 5, 6}));
   const auto& s = snapshot_named("prompts").pixels;
   struct Prompt { int row; const char* text; };
-  for (const Prompt p : {Prompt{9, "Amplitude of the 1st wave: 1"}, Prompt{10, "Pulsation of the 1st wave: 2"},
-                         Prompt{11, "Phase of the 1st wave: 3"}, Prompt{13, "Amplitude of the 2nd wave: 4"},
-                         Prompt{14, "Pulsation of the 2nd wave: 5"}, Prompt{15, "Phase of the 2nd wave: "}}) {
+  for (const Prompt p : {Prompt{9, "Amplitude of wave 1: 1"}, Prompt{10, "Angular frequency of wave 1: 2"},
+                         Prompt{11, "Phase of wave 1: 3"}, Prompt{13, "Amplitude of wave 2: 4"},
+                         Prompt{14, "Angular frequency of wave 2: 5"}, Prompt{15, "Phase of wave 2: "}}) {
     SCOPED_TRACE(p.text);
     const int length = static_cast<int>(std::strlen(p.text));
     EXPECT_EQ(text_at(s, 5, p.row, length), p.text);

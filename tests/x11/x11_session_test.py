@@ -207,7 +207,7 @@ class X11Session(unittest.TestCase):
         self.x.xdotool("key", "F12")
         folder = os.path.join(home, "Pictures")
         # The title names the picture once it is written.
-        self.assertTrue(wait_until(lambda: title().startswith("VERTAMO \u2014 saved ")), title())
+        self.assertTrue(wait_until(lambda: title().startswith("VERTAMO \u2014 salvata ")), title())
         pictures = os.listdir(folder)
         self.assertEqual(len(pictures), 1, pictures)
         self.assertRegex(pictures[0], r"^vertamo-[0-9]{8}-[0-9]{6}\.png$")
@@ -215,7 +215,7 @@ class X11Session(unittest.TestCase):
             head = f.read(24)
         self.assertEqual(head[:8], b"\x89PNG\r\n\x1a\n")
         self.assertEqual((int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")), (640, 480))
-        self.assertTrue(wait_until(lambda: title() == "VERTAMO \u2014 saved " + pictures[0]), title())
+        self.assertTrue(wait_until(lambda: title() == "VERTAMO \u2014 salvata " + pictures[0]), title())
         self.assertTrue(wait_until(lambda: title() == "VERTAMO", seconds=10), "the notice ends: " + title())
         self.x.click(10, 10)
         self.assertEqual(self.x.wait_exit(), 0)
