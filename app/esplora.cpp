@@ -5,12 +5,15 @@
 #include <cmath>
 #include <string>
 
+#include "app/annunci.h"
 #include "app/bande.h"
 #include "app/curva.h"
 #include "app/extra.h"
 #include "app/onde.h"
+#include "app/testi.h"
 #include "graphics/elementi.h"
 #include "mouse/mouse.h"
+#include "platform/numbers/number_format.h"
 #include "platform/pc/console.h"
 #include "platform/pc/graphics.h"
 
@@ -68,6 +71,10 @@ void mostra_scelto() {
   console_write_number(valore(scelto));
 }
 
+void annuncia_scelto() {
+  annuncia(std::string(testo(T_SCELTO)) + ": " + nomi[scelto] + " = " + platform::format_number(valore(scelto)));
+}
+
 // Le righe d'equazione cominciano alla colonna 25: fino a 32 caratteri restano dentro
 // la cornice del pannello.
 const std::size_t caratteri_nel_pannello = 32;
@@ -115,6 +122,7 @@ void esplora_scegli(int verso) {
   if (attivo == 1) scelto = (scelto + verso + quanti) % quanti;
   inizia();
   mostra_scelto();
+  annuncia_scelto();
 }
 
 void esplora_cambia(int passi) {
@@ -138,8 +146,11 @@ void esplora_disegna() {
   if (cancella_curve(passata_senza_fermate(kp1 + kp2) ? prima : nullptr) == 0) piano_onda();
   canc_old = 1;
   confronto = 1;
+  disegni_muti(1);
   draw_onda();
+  disegni_muti(0);
   mostra_scelto();
+  annuncia_onde();
   mostramouse();
 }
 

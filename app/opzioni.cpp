@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/annunci.h"
 #include "app/extra.h"
 #include "app/onde.h"
 #include "app/proiettore.h"
@@ -243,6 +244,7 @@ void opzioni(int argc, char** argv) {
     std::exit(2);
   }
   platform::set_key_action(platform::Key::kF2, alterna_tavolozza);
+  annunci_avvia();
 #ifndef __EMSCRIPTEN__
   if (!immagine.empty()) platform::use_backend(platform::headless_backend());
   else salva_al_tasto();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <cmath>
 
+#include "app/annunci.h"
 #include "app/bande.h"
 #include "app/curva.h"
 #include "app/onde.h"
@@ -34,10 +35,14 @@ static int passata(double b1, double q1, double g1, double b2, double q2, double
 }
 
 void draw_onda() {
+  disegno_iniziato();
   if (canc_old == 1) {
     int fermato = passata(ka1, kp1, kf1, ka2, kp2, kf2, 5, 7, 9);
     canc_old = 0;
-    if (fermato == 1) return;
+    if (fermato == 1) {
+      disegno_finito(1);
+      return;
+    }
   }
-  passata(a1, p1, f1, a2, p2, f2, 6, 8, 10);
+  disegno_finito(passata(a1, p1, f1, a2, p2, f2, 6, 8, 10));
 }

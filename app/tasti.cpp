@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "app/annunci.h"
 #include "app/extra.h"
 #include "app/onde.h"
 #include "app/opzioni.h"
@@ -11,6 +12,7 @@ int confronto;
 // ingresso, finche' il disegno che le ripassa non e' fatto su bande pulite.
 void onde_nuove() {
   onde_date = 1;
+  annuncia_onde();
   if (canc_old == 0) confronto = 0;
 }
 

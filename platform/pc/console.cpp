@@ -39,9 +39,11 @@ struct ConsoleState {
   bool escape = false;
   std::uint64_t blink_start_ms = 0;  // the caret shows in the first half of each period
   std::deque<std::string> typed_ahead;
+  std::string written;  // written since the cursor was last placed: the prompt of a read
 };
 
 ConsoleState console;
+const platform::ReadListener* read_listener = nullptr;
 
 void draw_cell(unsigned char byte) {
   const int x = 8 * (console.column - 1), y = 16 * (console.row - 1);
@@ -101,6 +103,7 @@ std::string read_line() {
     platform::invalidate_frame();
     return line + "\n";
   }
+  if (read_listener) read_listener->asking(console.written);
   console.typing.clear();
   console.line_column = console.column;
   console.line_row = console.row;
@@ -128,10 +131,12 @@ std::string read_line() {
 void gotoxy(int column, int row) {
   console.column = std::clamp(column, 1, kColumns);
   console.row = std::clamp(row, 1, kRows);
+  console.written.clear();
 }
 
 void console_write(const char* text) {
   for (const char* c = text; *c; ++c) put_char(static_cast<unsigned char>(*c));
+  console.written += text;
 }
 
 void console_write_number(double value) { console_write(platform::format_number(value).c_str()); }
@@ -145,14 +150,23 @@ void console_read_number(double& value) {
       if (console.input.empty()) return;  // the input has ended
       continue;
     }
+    platform::ReadAnswer answer;
+    answer.prompt = console.written;
     if (scan.outcome == platform::NumberScan::Outcome::kNumber) {
+      const std::size_t first = console.input.find_first_not_of(" \t\r\n\v\f", console.input_at);
+      answer.typed = console.input.substr(first, scan.end - first);
+      answer.number = true;
       value = scan.value;
       console.input_at = scan.end;
-      return;
+    } else {
+      // Not a number: drop the rest of this line so that the next read asks afresh.
+      const std::size_t line_end = console.input.find('\n', scan.end);
+      answer.typed = console.input.substr(scan.end, line_end == std::string::npos ? line_end : line_end - scan.end);
+      answer.out_of_range = scan.out_of_range;
+      console.input_at = line_end == std::string::npos ? console.input.size() : line_end + 1;
     }
-    // Not a number: drop the rest of this line so that the next read asks afresh.
-    const std::size_t line_end = console.input.find('\n', scan.end);
-    console.input_at = line_end == std::string::npos ? console.input.size() : line_end + 1;
+    answer.value = value;
+    if (read_listener) read_listener->answered(answer);
     return;
   }
 }
@@ -204,6 +218,8 @@ bool console_caret(int& x, int& y) {
 }
 
 void console_type_ahead(const std::string& line) { console.typed_ahead.push_back(line); }
+
+void listen_to_reads(const ReadListener* listener) { read_listener = listener; }
 
 bool take_escape() {
   const bool pressed = console.escape;
