@@ -14,6 +14,10 @@ namespace {
 // quest'ordine, uno per lettura nel pannello dei valori.
 int da_cambiare;
 int muti;
+// Tenendo premuto DISEGNA ONDA lo stesso disegno si ripete: se dopo la fine del
+// precedente non si e' detto nulla, il disegno ripetuto tace.
+int detti_dopo_disegno = 1;
+int ripetuto;
 
 const int domande[6] = {T_AMPIEZZA_1, T_PULSAZIONE_1, T_FASE_1, T_AMPIEZZA_2, T_PULSAZIONE_2, T_FASE_2};
 
@@ -34,10 +38,14 @@ std::string nome_del_valore(int i) {
 const std::string freccia = " --> ";
 
 bool nel_pannello_dei_valori(const std::string& domanda) {
-  return domanda.size() >= freccia.size() && domanda.compare(domanda.size() - freccia.size(), freccia.size(), freccia) == 0;
+  return domanda.size() >= freccia.size() &&
+         domanda.compare(domanda.size() - freccia.size(), freccia.size(), freccia) == 0;
 }
 
-void dice(const std::string& testo_437) { platform::announce(platform::Announcement::kSay, platform::cp437_to_utf8(testo_437)); }
+void dice(const std::string& testo_437) {
+  platform::announce(platform::Announcement::kSay, platform::cp437_to_utf8(testo_437));
+  detti_dopo_disegno++;
+}
 
 void chiede(const std::string& domanda) {
   if (!nel_pannello_dei_valori(domanda)) {
@@ -71,6 +79,7 @@ const platform::ReadListener ascolto{chiede, risponde};
 void annunci_avvia() {
   da_cambiare = 0;
   muti = 0;
+  detti_dopo_disegno = 1;
   platform::listen_to_reads(&ascolto);
 }
 
@@ -84,11 +93,15 @@ void annuncia_onde() {
 void annuncia(const std::string& testo_437) { dice(testo_437); }
 
 void disegno_iniziato() {
-  if (muti == 0) dice(testo(T_DISEGNO_INIZIA));
+  ripetuto = detti_dopo_disegno == 0 ? 1 : 0;
+  if (muti == 0 && ripetuto == 0) dice(testo(T_DISEGNO_INIZIA));
 }
 
+// Un disegno fermato con Esc non e' finito: il prossimo si dice di nuovo.
 void disegno_finito(int fermato) {
-  if (muti == 0) dice(testo(fermato == 1 ? T_DISEGNO_FERMATO : T_DISEGNO_FINITO));
+  if (muti == 1 || ripetuto == 1) return;
+  dice(testo(fermato == 1 ? T_DISEGNO_FERMATO : T_DISEGNO_FINITO));
+  detti_dopo_disegno = fermato;
 }
 
 void disegni_muti(int si) { muti = si; }

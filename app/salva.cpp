@@ -22,8 +22,8 @@ void salva_schermo() {
                                 avviso_ms);
   } else {
     std::printf("not saved: %s\n", errore.c_str());
-    platform::show_title_notice(std::string(platform::kProgramTitle) + " \xE2\x80\x94 " + testo_utf8(T_NON_SALVATA) + " " + errore,
-                                avviso_ms);
+    platform::show_title_notice(
+        std::string(platform::kProgramTitle) + " \xE2\x80\x94 " + testo_utf8(T_NON_SALVATA) + " " + errore, avviso_ms);
   }
   std::fflush(stdout);
 }

@@ -4,6 +4,7 @@
 // and end or its stop by Esc, in the interface's language.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -76,6 +77,20 @@ TEST_F(Announcements, PromptsAnswersEquationsPlotsNudgesAndChanges) {
       after_change,
   };
   EXPECT_EQ(said(), expected);
+}
+
+TEST_F(Announcements, HoldingDrawWaveSaysItsPlotOnceUntilSomethingElseIsSaid) {
+  headless::Script user;
+  user.wait(100).click(60, 50).wait(50).type("30 2 0 25 3 0\n").wait(50);
+  user.move(80, 90).press().wait(300).release().wait(50);
+  user.key(Key::kRight).wait(50).click(80, 90).wait(100);
+  click_close_box(user);
+  ASSERT_EQ(run_program(user), 0);
+  const std::vector<std::string> all = said();
+  const std::vector<std::string> end(all.end() - 5, all.end());
+  EXPECT_EQ(end, (std::vector<std::string>{"Disegno delle onde", "Disegno finito", "Scelto: A1 = 30",
+                                           "Disegno delle onde", "Disegno finito"}));
+  EXPECT_EQ(std::count(all.begin(), all.end(), "Disegno finito"), 2);
 }
 
 TEST_F(Announcements, APlotStoppedByEscAndAnOutOfRangeAnswerInEnglish) {

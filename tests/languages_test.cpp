@@ -48,7 +48,8 @@ TEST(Languages, EveryTextIsPrintableCodePage437WithAGlyphInBothFonts) {
 
 TEST(Languages, LabelsFitTheirButtonsAndPromptsTheInputPanel) {
   struct Button { int x, y, lung, id; };
-  const Button buttons[] = {{20, 40, 100, T_NUOVA_ONDA}, {20, 80, 120, T_DISEGNA_ONDA}, {470, 40, 125, T_CAMBIA_VALORI}};
+  const Button buttons[] = {
+      {20, 40, 100, T_NUOVA_ONDA}, {20, 80, 120, T_DISEGNA_ONDA}, {470, 40, 125, T_CAMBIA_VALORI}};
   struct Prompt { int row, id; const char* answer; };
   const Prompt prompts[] = {{9, T_AMPIEZZA_1, "1"}, {10, T_PULSAZIONE_1, "2"}, {11, T_FASE_1, "3"},
                             {13, T_AMPIEZZA_2, "4"}, {14, T_PULSAZIONE_2, "5"}, {15, T_FASE_2, ""}};

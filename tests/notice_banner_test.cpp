@@ -19,7 +19,8 @@ TEST(NoticeBanner, GlyphsEnlargedOnABlackBoxCentredAtTheTop) {
     const int width = 100 * scale, height = 60 * scale;
     std::vector<std::uint32_t> out(static_cast<std::size_t>(width) * height, kPicture);
     const std::string text = "A\xF8";
-    const platform::Rect box = platform::draw_notice_banner(out.data(), width, width, height, text, scale, kInk, kPaper);
+    const platform::Rect box =
+        platform::draw_notice_banner(out.data(), width, width, height, text, scale, kInk, kPaper);
     // Two cells and a margin of 4 font pixels about them, 4 font pixels from the top.
     EXPECT_EQ(box, (platform::Rect{(width - 24 * scale) / 2, 4 * scale, (width - 24 * scale) / 2 + 24 * scale - 1,
                                    28 * scale - 1}));

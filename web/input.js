@@ -92,6 +92,7 @@
   canvas.addEventListener("pointerdown", e => {
     if (!e.isPrimary) return;
     e.preventDefault();
+    if (control(document.activeElement)) document.activeElement.blur();
     track(e);
     try {
       canvas.setPointerCapture(e.pointerId);
@@ -120,8 +121,12 @@
 
   // ---- Keys pressed on a keyboard.
   const editable = t => t && t !== typing && (t.isContentEditable || /^(INPUT|TEXTAREA|SELECT)$/.test(t.tagName));
+  // A page control reached with the keyboard keeps the keys that move on from it and
+  // press it.
+  const control = t => t && t.tagName === "BUTTON";
   addEventListener("keydown", e => {
     if (e.ctrlKey || e.metaKey || e.altKey || e.isComposing || e.keyCode === 229 || editable(e.target)) return;
+    if (control(e.target) && ["Tab", "Enter", " "].includes(e.key)) return;
     if (NAMED_KEYS.includes(e.key)) pushKey(e.key, e.shiftKey, e.repeat);
     else if ([...e.key].length === 1) pushText(e.key);
     else return;

@@ -1,20 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The page's tools for teachers: the program started from the values in the address
 // (?values=A1,P1,F1,A2,P2,F2&draw=1&then=...&lang=en, passed to it as its arguments),
-// a link to the current values, and the screen saved as a PNG (button or F12).
+// a link to the current values, the screen saved as a PNG (button or F12), the
+// projector palette and the language, which opens the page anew on the same values.
 "use strict";
 (() => {
   const WIDTH = 640, HEIGHT = 480;
   const query = new URLSearchParams(location.search);
-  const english = query.get("lang") === "en";
   // Each control's label, its short form for narrow pages, and its key.
-  const texts = english
-    ? { fullscreen: ["Fullscreen", "Full"], whole: ["Whole scales", "1:1"], projector: ["Projector", "Proj."],
-        link: ["Copy link", "Link"],
-        save: ["Save picture", "Save"], copied: "Link copied", copyThis: "Copy this link:" }
-    : { fullscreen: ["Schermo intero", "Intero"], whole: ["Scala intera", "1:1"],
-        projector: ["Proiettore", "Proiet."], link: ["Copia collegamento", "Link"],
-        save: ["Salva immagine", "Salva"], copied: "Collegamento copiato", copyThis: "Copia questo collegamento:" };
+  const texts = window.vertamoLanguage.texts;
   const keys = { fullscreen: "F11", whole: "F10", projector: "F2", save: "F12" };
 
   // The program's arguments for an address's query string.
@@ -59,6 +53,7 @@
 
   const status = document.getElementById("status");
   function say(text) {
+    if (window.vertamoAccess) window.vertamoAccess.say(text);
     status.replaceChildren(text);
     clearTimeout(say.timer);
     say.timer = setTimeout(() => status.replaceChildren(), 4000);
@@ -103,10 +98,29 @@
       anchor.download = name;
       anchor.click();
       setTimeout(() => URL.revokeObjectURL(address), 10000);
+      say(`${texts.saved} ${name}`);
     }, "image/png");
   }
 
   window.vertamoTools = { argumentsOf, linkToCurrent, pictureName, lastLink: null };
+
+  // The language: the page opens anew in it, on the screen it shows now.
+  const language = document.getElementById("language");
+  language.setAttribute("aria-label", texts.language);
+  for (const code of window.vertamoLanguage.languages) {
+    const option = document.createElement("option");
+    option.value = code;
+    option.lang = code;
+    option.textContent = window.vertamoLanguage.names[code];
+    option.selected = code === window.vertamoLanguage.lang;
+    language.append(option);
+  }
+  language.addEventListener("change", () => {
+    const link = linkToCurrent();
+    const next = new URL(link !== null && Module.valuesGiven ? link : location.href);
+    next.searchParams.set("lang", language.value);
+    location.assign(next);
+  });
 
   // The projector palette is the program's (F2): the control hands it that key and
   // shows which palette is in use.
@@ -153,7 +167,7 @@
     if (code !== 0 && lastError) {
       const line = document.createElement("p");
       line.className = "error";
-      line.textContent = lastError;
+      line.textContent = `${texts.error} ${lastError}`;
       document.getElementById("ended").prepend(line);
     }
     if (onExit) onExit(code);

@@ -143,7 +143,8 @@ void console_write_number(double value) { console_write(platform::format_number(
 
 void console_read_number(double& value) {
   for (;;) {
-    const platform::NumberScan scan = platform::scan_number(console.input, console.input_at, platform::DecimalMark::kPointOrInnerComma);
+    const platform::NumberScan scan =
+        platform::scan_number(console.input, console.input_at, platform::DecimalMark::kPointOrInnerComma);
     if (scan.outcome == platform::NumberScan::Outcome::kNeedMore) {
       console.input = read_line();
       console.input_at = 0;
