@@ -100,6 +100,29 @@ test("the live region follows a prompt, an answer, a nudge and a plot; the canva
   }
 });
 
+test("a control reached from the page keeps Tab, Enter and Space; saving a picture is said", async () => {
+  const page = await openPage("?lang=en", { acceptDownloads: true });
+  try {
+    assert.match(await page.locator('meta[name="description"]').getAttribute("content"), /harmonic waves/);
+    await page.locator("#whole").focus();
+    await page.keyboard.press("Enter");
+    assert.equal(await page.locator("#whole").getAttribute("aria-pressed"), "true", "Enter pressed it");
+    await page.keyboard.press("Space");
+    assert.equal(await page.locator("#whole").getAttribute("aria-pressed"), "false", "Space pressed it again");
+    await page.keyboard.press("Tab");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "projector", "Tab went on to the next");
+    await page.keyboard.press("Shift+Tab");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "whole", "and back");
+    await click(page, 300, 300);  // a click on the picture gives the keys back to the program
+    assert.equal(await page.evaluate(() => document.activeElement === document.body), true);
+    const [download] = await Promise.all([page.waitForEvent("download"), page.keyboard.press("F12")]);
+    await page.waitForFunction(name => [...document.querySelectorAll("#announce p")].at(-1)?.textContent ===
+                               `Picture downloaded: ${name}`, download.suggestedFilename());
+  } finally {
+    await page.context().close();
+  }
+});
+
 test("the language control opens the page anew in its language on the same screen", async () => {
   const page = await openPage("?values=30,2,0,25,3,0&draw=1");
   try {
