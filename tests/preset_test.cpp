@@ -21,21 +21,25 @@ struct Preset {
   std::vector<std::string> options;
   const char* typed_entry;   // typed after NUOVA ONDA
   bool draw;                 // then DISEGNA ONDA
-  const char* typed_change;  // nullptr, or typed after CAMBIA VALORI, then DISEGNA ONDA
+  std::vector<const char*> typed_changes;  // each typed after CAMBIA VALORI, then DISEGNA ONDA
   std::vector<double> values, previous;
 };
 
 TEST(Presets, OptionsGiveTheScreenOfTheSameStepsByMouseAndKeyboard) {
   const Preset presets[] = {
-      {"values", {"--values", "1,4.4,0,1,4.5,0"}, "1\n4.4\n0\n1\n4.5\n0\n", false, nullptr,
+      {"values", {"--values", "1,4.4,0,1,4.5,0"}, "1\n4.4\n0\n1\n4.5\n0\n", false, {},
        {1, 4.4, 0, 1, 4.5, 0}, {0, 0, 0, 0, 0, 0}},
-      {"draw", {"--values", " 30, 2,0,25,3,-5 ", "--draw"}, "30\n2\n0\n25\n3\n-5\n", true, nullptr,
+      {"draw", {"--values", " 30, 2,0,25,3,-5 ", "--draw"}, "30\n2\n0\n25\n3\n-5\n", true, {},
        {30, 2, 0, 25, 3, -5}, {0, 0, 0, 0, 0, 0}},
       {"then", {"--values=30,2,0,25,3,0", "--draw", "--then=38,3,5,25,4,0"}, "30\n2\n0\n25\n3\n0\n", true,
-       "38\n3\n5\n25\n4\n0\n", {38, 3, 5, 25, 4, 0}, {30, 2, 0, 25, 3, 0}},
+       {"38\n3\n5\n25\n4\n0\n"}, {38, 3, 5, 25, 4, 0}, {30, 2, 0, 25, 3, 0}},
+      // Each --then in order, as a change of values and a plot.
+      {"then twice", {"--values", "30,2,0,25,3,0", "--draw", "--then", "38,3,5,25,4,0", "--then", "10,1,0,40,2,0"},
+       "30\n2\n0\n25\n3\n0\n", true, {"38\n3\n5\n25\n4\n0\n", "10\n1\n0\n40\n2\n0\n"},
+       {10, 1, 0, 40, 2, 0}, {38, 3, 5, 25, 4, 0}},
       // Answers longer than the value panel run on beside it, as typed answers do.
       {"then without draw", {"--values", "123456.75,1e1,0,10,1,0", "--then", "-1.5e-3,2,2,10,2,0"},
-       "123456.75\n1e1\n0\n10\n1\n0\n", false, "-1.5e-3\n2\n2\n10\n2\n0\n", {-1.5e-3, 2, 2, 10, 2, 0},
+       "123456.75\n1e1\n0\n10\n1\n0\n", false, {"-1.5e-3\n2\n2\n10\n2\n0\n"}, {-1.5e-3, 2, 2, 10, 2, 0},
        {123456.75, 10, 0, 10, 1, 0}},
   };
   for (const Preset& p : presets) {
@@ -43,7 +47,7 @@ TEST(Presets, OptionsGiveTheScreenOfTheSameStepsByMouseAndKeyboard) {
     headless::Script by_hand;
     by_hand.wait(100).click(60, 50).type(p.typed_entry);
     if (p.draw) by_hand.click(80, 90);
-    if (p.typed_change) by_hand.click(530, 50).type(p.typed_change).click(80, 90);
+    for (const char* typed : p.typed_changes) by_hand.click(530, 50).type(typed).click(80, 90);
     by_hand.wait(100).snapshot("end");
     click_close_box(by_hand);
     ASSERT_EQ(run_program(by_hand), 0);
@@ -59,27 +63,6 @@ TEST(Presets, OptionsGiveTheScreenOfTheSameStepsByMouseAndKeyboard) {
     EXPECT_EQ(previous_waves(), p.previous);
     EXPECT_EQ(canc_old, 0) << "every change was plotted";
   }
-}
-
-TEST(Presets, EachThenIsAppliedInOrderAsAChangeOfValuesAndAPlot) {
-  headless::Script by_hand;
-  by_hand.wait(100).click(60, 50).type("30 2 0 25 3 0\n").click(80, 90);
-  by_hand.click(530, 50).type("38\n3\n5\n25\n4\n0\n").click(80, 90);
-  by_hand.click(530, 50).type("10\n1\n0\n40\n2\n0\n").click(80, 90);
-  by_hand.wait(100).snapshot("end");
-  click_close_box(by_hand);
-  ASSERT_EQ(run_program(by_hand), 0);
-  const std::vector<std::uint8_t> expected = snapshot_named("end").pixels;
-
-  headless::Script idle;
-  idle.wait(100).snapshot("end");
-  click_close_box(idle);
-  ASSERT_EQ(run_program(idle, {"--values", "30,2,0,25,3,0", "--draw", "--then", "38,3,5,25,4,0", "--then",
-                               "10,1,0,40,2,0"}),
-            0);
-  EXPECT_TRUE(same_screen(expected, snapshot_named("end").pixels, "preset-then-twice"));
-  EXPECT_EQ(waves(), (std::vector<double>{10, 1, 0, 40, 2, 0}));
-  EXPECT_EQ(previous_waves(), (std::vector<double>{38, 3, 5, 25, 4, 0}));
 }
 
 TEST(Presets, TheProgramGoesOnAfterThemAsAfterTheSameSteps) {
