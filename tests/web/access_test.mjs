@@ -123,6 +123,21 @@ test("a control reached from the page keeps Tab, Enter and Space; saving a pictu
   }
 });
 
+test("?lang=auto takes the browser's language when it is one of the five, else Italian", async () => {
+  for (const [locale, lang, prompt] of [["de-DE", "de", "Amplitude der 1. Welle:"],
+                                        ["pt-BR", "it", "Ampiezza della 1\u00B0 onda:"]]) {
+    const page = await openPage("?lang=auto", { locale });
+    try {
+      assert.equal(await page.evaluate(() => document.documentElement.lang), lang, locale);
+      await click(page, 60, 50);
+      await page.waitForFunction(() => document.querySelectorAll("#announce p").length > 0);
+      assert.equal((await liveLines(page))[0], prompt, locale);
+    } finally {
+      await page.context().close();
+    }
+  }
+});
+
 test("the language control opens the page anew in its language on the same screen", async () => {
   const page = await openPage("?values=30,2,0,25,3,0&draw=1");
   try {
