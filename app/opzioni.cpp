@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/finestra.h"
 #include "app/onde.h"
 #include "app/salva.h"
 #include "app/testi.h"
@@ -31,6 +32,8 @@ static const char aiuto[] =
     "                              does, and plot them over the dimmed curves of\n"
     "                              the others\n"
     "  --lang LANG                 language of the interface: it (the default) or en\n"
+    "  --window N                  widen the time shown N times: 1 (the default), 2, 5,\n"
+    "                              10, 20, 50 or 100, as F9 does\n"
     "  --render FILE.png           make these steps with no window, write the screen\n"
     "                              to FILE.png and end\n"
     "  --scale N                   with --render: each pixel as N x N pixels, N from\n"
@@ -112,6 +115,7 @@ int leggi_opzioni(int argc, char** argv, std::string& messaggio) {
   sostituisci = 0;
   avvio_fatto = 0;
   scegli_lingua(ITALIANO);
+  finestra_azzera();
   int con_scala = 0;
   messaggio.clear();
 
@@ -123,7 +127,7 @@ int leggi_opzioni(int argc, char** argv, std::string& messaggio) {
       opzione = opzione.substr(0, opzione.find('='));
     }
     const int vuole_valore = opzione == "--values" || opzione == "--then" || opzione == "--lang" ||
-                             opzione == "--render" || opzione == "--scale";
+                             opzione == "--render" || opzione == "--scale" || opzione == "--window";
     if (vuole_valore && !con_uguale) {
       if (i + 1 >= argc) {
         messaggio = opzione + " needs a value";
@@ -171,6 +175,13 @@ int leggi_opzioni(int argc, char** argv, std::string& messaggio) {
       }
       scala = (int)n;
       con_scala = 1;
+    } else if (opzione == "--window") {
+      char* fine = nullptr;
+      const long n = std::strtol(valore.c_str(), &fine, 10);
+      if (valore.empty() || *fine != '\0' || n > 100 || finestra_scegli((int)n) == 0) {
+        messaggio = "--window: \"" + valore + "\" is not one of 1, 2, 5, 10, 20, 50, 100";
+        return 2;
+      }
     } else if (opzione == "--force") {
       sostituisci = 1;
     } else {
@@ -246,6 +257,7 @@ void opzioni_avvio() {
     draw_onda();
     mostramouse();
   }
+  if (allargamento != 1) mostra_finestra();
 #ifndef __EMSCRIPTEN__
   if (!immagine.empty()) {
     std::string errore;

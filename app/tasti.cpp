@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/extra.h"
+#include "app/finestra.h"
 #include "app/opzioni.h"
 #include "app/suono.h"
 #include "platform/core/command_keys.h"
@@ -30,6 +31,9 @@ void tasti_extra() {
         break;
       case platform::Key::kF7:
         suona(suono_somma);
+        break;
+      case platform::Key::kF9:
+        finestra_cambia(tasto.shift ? -1 : 1);
         break;
       default:
         break;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/extra.h"
+#include "app/finestra.h"
 #include "app/onde.h"
 #include "graphics/grafica.h"
 #include "graphics/mondo.h"
@@ -14,6 +15,7 @@ void reset_program_state() {
   canc_old = 0;
   lx = ly = xto = yto = ax = ay = 0;
   esplora_azzera();
+  finestra_azzera();
 }
 
 void start_graphics(const headless::Script& user) {
