@@ -57,7 +57,7 @@ void mostra_finestra() {
   barra(470, 70, 620, 100);
   gotoxy(61, 6);
   console_write(testo(T_FINESTRA));
-  console_write(con_cifre(596 * ms_per_colonna(), 3).c_str());
+  console_write_number(a_cifre(596 * ms_per_colonna(), 3));
   console_write(" ms");
 }
 

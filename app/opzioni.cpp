@@ -8,6 +8,7 @@
 
 #include "app/finestra.h"
 #include "app/onde.h"
+#include "app/risultante.h"
 #include "app/salva.h"
 #include "app/testi.h"
 #include "mouse/mouse.h"
@@ -34,6 +35,7 @@ static const char aiuto[] =
     "  --lang LANG                 language of the interface: it (the default) or en\n"
     "  --window N                  widen the time shown N times: 1 (the default), 2, 5,\n"
     "                              10, 20, 50 or 100, as F9 does\n"
+    "  --sum                       with --values: show the sum in numbers, as F4 does\n"
     "  --render FILE.png           make these steps with no window, write the screen\n"
     "                              to FILE.png and end\n"
     "  --scale N                   with --render: each pixel as N x N pixels, N from\n"
@@ -54,7 +56,7 @@ static const int scala_massima = 8;
 // Quello che le opzioni chiedono, letto da leggi_opzioni.
 static std::string valori[6], nuovi[6];
 static double numeri[6], numeri_nuovi[6];
-static int con_valori, con_disegno, con_cambio;
+static int con_valori, con_disegno, con_cambio, con_somma;
 static std::string immagine;
 static int scala, sostituisci;
 static int avvio_fatto;
@@ -109,7 +111,7 @@ static int esiste(const std::string& file) {
 }
 
 int leggi_opzioni(int argc, char** argv, std::string& messaggio) {
-  con_valori = con_disegno = con_cambio = 0;
+  con_valori = con_disegno = con_cambio = con_somma = 0;
   immagine.clear();
   scala = 1;
   sostituisci = 0;
@@ -153,6 +155,8 @@ int leggi_opzioni(int argc, char** argv, std::string& messaggio) {
       con_cambio = 1;
     } else if (opzione == "--draw") {
       con_disegno = 1;
+    } else if (opzione == "--sum") {
+      con_somma = 1;
     } else if (opzione == "--lang") {
       if (valore == "it") scegli_lingua(ITALIANO);
       else if (valore == "en") scegli_lingua(INGLESE);
@@ -191,8 +195,8 @@ int leggi_opzioni(int argc, char** argv, std::string& messaggio) {
     }
   }
 
-  if ((con_disegno || con_cambio) && !con_valori) {
-    messaggio = std::string(con_disegno ? "--draw" : "--then") + " needs --values";
+  if ((con_disegno || con_cambio || con_somma) && !con_valori) {
+    messaggio = std::string(con_disegno ? "--draw" : con_cambio ? "--then" : "--sum") + " needs --values";
     return 2;
   }
   if ((con_scala || sostituisci) && immagine.empty()) {
@@ -258,6 +262,7 @@ void opzioni_avvio() {
     mostramouse();
   }
   if (allargamento != 1) mostra_finestra();
+  if (con_somma == 1) somma_cambia();
 #ifndef __EMSCRIPTEN__
   if (!immagine.empty()) {
     std::string errore;

@@ -2,6 +2,7 @@
 #include "app/extra.h"
 #include "app/finestra.h"
 #include "app/opzioni.h"
+#include "app/risultante.h"
 #include "app/suono.h"
 #include "platform/core/command_keys.h"
 
@@ -32,6 +33,9 @@ void tasti_extra() {
       case platform::Key::kF7:
         suona(suono_somma);
         break;
+      case platform::Key::kF4:
+        somma_cambia();
+        break;
       case platform::Key::kF9:
         finestra_cambia(tasto.shift ? -1 : 1);
         break;
@@ -40,4 +44,5 @@ void tasti_extra() {
     }
   }
   esplora_disegna();
+  aggiorna_somma();
 }

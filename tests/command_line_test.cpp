@@ -71,7 +71,7 @@ TEST_F(CommandLine, HelpListsEveryOptionAndVersionNamesTheRelease) {
   EXPECT_EQ(help.err, "");
   EXPECT_EQ(help.out.rfind("Usage: vertamo [OPTION]...\n", 0), 0u) << help.out;
   for (const char* option : {"--values A1,P1,F1,A2,P2,F2", "--draw", "--then", "--lang", "--render FILE.png",
-                             "--scale N", "--window N", "--force", "--help", "--version", "F12"})
+                             "--scale N", "--window N", "--sum", "--force", "--help", "--version", "F12"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   const Outcome version = run({"--version"});
   EXPECT_EQ(version.status, 0);

@@ -64,11 +64,18 @@ TEST(TimeWindow, TicksEveryNMillisecondsAndThePanelNamesTheWindow) {
     EXPECT_EQ(long_ticks, expected_long);
     EXPECT_EQ(short_ticks, expected_short);
     EXPECT_EQ(long_ticks.size(), 10u);
-    // A label under every other tick, nothing under the others.
+    // A label under every other tick, nothing under the others, and the unit at the end.
     for (std::size_t k = 0; k < expected_long.size(); ++k) {
       const int x = expected_long[k];
-      EXPECT_EQ(count_colour(pixels, x - 3, 468, x + 3, 475, 15) > 0, k % 2 == 0) << "tick " << k;
+      const std::string label = std::to_string(static_cast<int>(k) * c.n);
+      if (k % 2 == 0) {
+        const int left = x - 4 * static_cast<int>(label.size());
+        EXPECT_EQ(small_text_at(pixels, left, 468, static_cast<int>(label.size()), 15, 1), label);
+      } else {
+        EXPECT_EQ(count_colour(pixels, x - 3, 468, x + 3, 475, 15), 0) << "tick " << k;
+      }
     }
+    EXPECT_EQ(small_text_at(pixels, 604, 468, 2, 15, 1), "ms");
     EXPECT_EQ(text_at(pixels, 61, 6, 16), std::string(c.panel) + std::string(16 - std::strlen(c.panel), ' '));
   }
 }

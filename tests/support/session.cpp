@@ -6,6 +6,7 @@
 #include "app/extra.h"
 #include "app/finestra.h"
 #include "app/onde.h"
+#include "app/risultante.h"
 #include "graphics/grafica.h"
 #include "graphics/mondo.h"
 
@@ -16,6 +17,7 @@ void reset_program_state() {
   lx = ly = xto = yto = ax = ay = 0;
   esplora_azzera();
   finestra_azzera();
+  somma_azzera();
 }
 
 void start_graphics(const headless::Script& user) {
