@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/extra.h"
 #include "app/finestra.h"
+#include "app/misura.h"
 #include "app/onde.h"
 #include "app/risultante.h"
 #include "app/salva.h"
@@ -36,6 +38,8 @@ static const char aiuto[] =
     "  --window N                  widen the time shown N times: 1 (the default), 2, 5,\n"
     "                              10, 20, 50 or 100, as F9 does\n"
     "  --sum                       with --values: show the sum in numbers, as F4 does\n"
+    "  --measure COLUMN            with --values: measure at that screen column, 23\n"
+    "                              to 618, as F8 does\n"
     "  --render FILE.png           make these steps with no window, write the screen\n"
     "                              to FILE.png and end\n"
     "  --scale N                   with --render: each pixel as N x N pixels, N from\n"
@@ -57,6 +61,7 @@ static const int scala_massima = 8;
 static std::string valori[6], nuovi[6];
 static double numeri[6], numeri_nuovi[6];
 static int con_valori, con_disegno, con_cambio, con_somma;
+static int colonna_misura;
 static std::string immagine;
 static int scala, sostituisci;
 static int avvio_fatto;
@@ -112,6 +117,7 @@ static int esiste(const std::string& file) {
 
 int leggi_opzioni(int argc, char** argv, std::string& messaggio) {
   con_valori = con_disegno = con_cambio = con_somma = 0;
+  colonna_misura = -1;
   immagine.clear();
   scala = 1;
   sostituisci = 0;
@@ -129,7 +135,8 @@ int leggi_opzioni(int argc, char** argv, std::string& messaggio) {
       opzione = opzione.substr(0, opzione.find('='));
     }
     const int vuole_valore = opzione == "--values" || opzione == "--then" || opzione == "--lang" ||
-                             opzione == "--render" || opzione == "--scale" || opzione == "--window";
+                             opzione == "--render" || opzione == "--scale" || opzione == "--window" ||
+                             opzione == "--measure";
     if (vuole_valore && !con_uguale) {
       if (i + 1 >= argc) {
         messaggio = opzione + " needs a value";
@@ -186,6 +193,14 @@ int leggi_opzioni(int argc, char** argv, std::string& messaggio) {
         messaggio = "--window: \"" + valore + "\" is not one of 1, 2, 5, 10, 20, 50, 100";
         return 2;
       }
+    } else if (opzione == "--measure") {
+      char* fine = nullptr;
+      const long n = std::strtol(valore.c_str(), &fine, 10);
+      if (valore.empty() || *fine != '\0' || n < 23 || n > 618) {
+        messaggio = "--measure: \"" + valore + "\" is not a screen column from 23 to 618";
+        return 2;
+      }
+      colonna_misura = (int)n;
     } else if (opzione == "--force") {
       sostituisci = 1;
     } else {
@@ -195,8 +210,9 @@ int leggi_opzioni(int argc, char** argv, std::string& messaggio) {
     }
   }
 
-  if ((con_disegno || con_cambio || con_somma) && !con_valori) {
-    messaggio = std::string(con_disegno ? "--draw" : con_cambio ? "--then" : "--sum") + " needs --values";
+  if ((con_disegno || con_cambio || con_somma || colonna_misura >= 0) && !con_valori) {
+    messaggio = std::string(con_disegno ? "--draw" : con_cambio ? "--then" : con_somma ? "--sum" : "--measure") +
+                " needs --values";
     return 2;
   }
   if ((con_scala || sostituisci) && immagine.empty()) {
@@ -263,6 +279,9 @@ void opzioni_avvio() {
   }
   if (allargamento != 1) mostra_finestra();
   if (con_somma == 1) somma_cambia();
+  platform::Event resto;
+  if (colonna_misura >= 0 && !immagine.empty()) misura_mostra(colonna_misura);
+  else if (colonna_misura >= 0 && misura(colonna_misura, resto)) rispondi_al_tasto(resto);
 #ifndef __EMSCRIPTEN__
   if (!immagine.empty()) {
     std::string errore;

@@ -5,6 +5,7 @@
 
 #include "app/extra.h"
 #include "app/finestra.h"
+#include "app/misura.h"
 #include "app/onde.h"
 #include "app/risultante.h"
 #include "graphics/grafica.h"
@@ -18,6 +19,7 @@ void reset_program_state() {
   esplora_azzera();
   finestra_azzera();
   somma_azzera();
+  misura_azzera();
 }
 
 void start_graphics(const headless::Script& user) {
