@@ -50,6 +50,8 @@ static const char aiuto[] =
     "\n"
     "F12 saves the screen, at any moment, as vertamo-YYYYMMDD-HHMMSS.png in the\n"
     "pictures folder (XDG_PICTURES_DIR, else ~/Pictures, else the current folder).\n"
+    "F9 widens the time shown (Shift+F9 narrows it), F4 shows the sum in numbers,\n"
+    "F8 measures on the plot.\n"
     "\n"
     "Exit status: 0 when the window is closed or the picture written; 1 when\n"
     "graphics cannot start or the picture cannot be written; 2 for a wrong option.\n";

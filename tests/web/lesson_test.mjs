@@ -77,6 +77,15 @@ test("the window, measuring and the sum from the page's controls; ?window=20 in 
     await waitFor(page, "the sum lines taken away", p => countIn(p, 183, 64, 447, 79, BLACK) === 265 * 16);
     assert.equal(await page.getAttribute("#sum", "aria-pressed"), "false");
     assert.ok(same(await screen(page), widened));
+
+    // Where the tool bar has no room for them, the keys alone do the same.
+    const narrow = await browser.newPage({ viewport: { width: 1024, height: 768 } });
+    await narrow.goto(origin);
+    await narrow.locator("#fullscreen").waitFor();
+    assert.equal(await narrow.locator("#lesson").count(), 0);
+    await narrow.setViewportSize({ width: 1200, height: 900 });
+    await narrow.locator("#lesson").waitFor();
+    await narrow.close();
   } finally {
     await browser.close();
     server.close();
