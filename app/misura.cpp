@@ -10,7 +10,6 @@
 #include "app/finestra.h"
 #include "app/onde.h"
 #include "app/pagina.h"
-#include "app/suono.h"
 #include "mouse/mouse.h"
 #include "platform/core/command_keys.h"
 #include "platform/numbers/number_format.h"
@@ -173,13 +172,9 @@ int misura(int colonna, platform::Event& resto) {
           disegna();
           break;
         case platform::Key::kF5:
-          suona(suono_onda1);
-          break;
         case platform::Key::kF6:
-          suona(suono_onda2);
-          break;
         case platform::Key::kF7:
-          suona(suono_somma);
+          rispondi_al_tasto(tasto);  // i suoni
           break;
         case platform::Key::kF8:
           fine = 1;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -32,58 +33,40 @@ Lines lines_of(std::vector<double> v, int language = ITALIANO) {
   return l;
 }
 
-TEST(SumInNumbers, ResultantsAndBeatsOfTheLessons) {
-  struct Case {
-    std::vector<double> v;
-    double amplitude;  // by sqrt(a1^2 + a2^2 + 2 a1 a2 cos dphi), to two decimals
-    const char *first, *second;
-  };
-  const Case cases[] = {
-      {{30, 2, 0, 30, 2, 0}, 60, "S = 60 cos ( 2 T + 0 )", "sfasamento 0 rad = 0\xF8"},
-      {{30, 2, 0, 30, 2, 31.4159}, 0, "S = 0 cos ( 2 T + 15.71 )", "sfasamento 3.14 rad = 180\xF8"},
-      {{30, 2, 0, 30, 2, 20.944}, 30, "S = 30 cos ( 2 T + 10.47 )", "sfasamento 2.09 rad = 120\xF8"},
-      {{20, 2, 0, 10, 2, 15.708}, 22.36, "S = 22.36 cos ( 2 T + 4.64 )", "sfasamento 1.57 rad = 90\xF8"},
-      {{30, 2, 0, 30, 2, 10}, 52.65, "S = 52.65 cos ( 2 T + 5 )", "sfasamento 1 rad = 57.3\xF8"},
-      {{20, 3, 10, 20, 3, 0}, 35.1, "S = 35.1 cos ( 3 T + 5 )", "sfasamento -1 rad = -57.3\xF8"},
-      {{-20, 1, 0, 10, 1, 0}, 10, "S = 10 cos ( 1 T + 31.42 )", "sfasamento 0 rad = 0\xF8"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.first);
-    const double dphi = (c.v[5] - c.v[2]) * 0.1;
-    const double formula = std::sqrt(c.v[0] * c.v[0] + c.v[3] * c.v[3] + 2 * c.v[0] * c.v[3] * std::cos(dphi));
-    EXPECT_NEAR(formula, c.amplitude, 0.005);
-    const Lines l = lines_of(c.v);
-    EXPECT_EQ(l.first, c.first);
-    EXPECT_EQ(l.second, c.second);
-  }
-  const Lines beats = lines_of({20, 4.4, 0, 20, 4.5, 0});
-  EXPECT_EQ(beats.first, "battimenti 10 Hz, periodo 100 ms");
-  EXPECT_EQ(beats.second, "");
-  const Lines english = lines_of({20, 4.4, 0, 20, 4.5, 0}, INGLESE);
-  EXPECT_EQ(english.first, "beats 10 Hz, period 100 ms");
-  EXPECT_EQ(lines_of({30, 2, 0, 30, 2, 10}, INGLESE).second, "phase difference 1 rad = 57.3\xF8");
-}
-
 // A pulsation of the other sign is the same frequency: sin(-p t + f) = -sin(p t - f).
-TEST(SumInNumbers, OppositePulsationsAreOneFrequencyAndBeatsCountTheirSizes) {
+TEST(SumInNumbers, ResultantsAndBeatsOfTheLessons) {
   struct Case { std::vector<double> v; const char *first, *second; };
   const Case cases[] = {
+      {{30, 2, 0, 30, 2, 0}, "S = 60 cos ( 2 T + 0 )", "sfasamento 0 rad = 0\xF8"},
+      {{30, 2, 0, 30, 2, 31.4159}, "S = 0 cos ( 2 T + 15.71 )", "sfasamento 3.14 rad = 180\xF8"},
+      {{30, 2, 0, 30, 2, 20.944}, "S = 30 cos ( 2 T + 10.47 )", "sfasamento 2.09 rad = 120\xF8"},
+      {{20, 2, 0, 10, 2, 15.708}, "S = 22.36 cos ( 2 T + 4.64 )", "sfasamento 1.57 rad = 90\xF8"},
+      {{30, 2, 0, 30, 2, 10}, "S = 52.65 cos ( 2 T + 5 )", "sfasamento 1 rad = 57.3\xF8"},
+      {{20, 3, 10, 20, 3, 0}, "S = 35.1 cos ( 3 T + 5 )", "sfasamento -1 rad = -57.3\xF8"},
+      {{-20, 1, 0, 10, 1, 0}, "S = 10 cos ( 1 T + 31.42 )", "sfasamento 0 rad = 0\xF8"},
       {{20, -2, 0, 20, 2, 0}, "S = 0 cos ( 2 T + 0 )", "sfasamento 0 rad = 0\xF8"},
       {{20, -2, 5, 20, 2, -5}, "S = 0 cos ( 2 T + 0 )", "sfasamento 0 rad = 0\xF8"},
       {{20, -2, 0, -20, 2, 0}, "S = 40 cos ( 2 T + 31.42 )", "sfasamento 0 rad = 0\xF8"},
+      {{20, 4.4, 0, 20, 4.5, 0}, "battimenti 10 Hz, periodo 100 ms", ""},
       {{10, -4.4, 0, 10, 4.5, 0}, "battimenti 10 Hz, periodo 100 ms", ""},
       // Longer than the panel: the period goes on the second line.
       {{10, 2, 0, 10, 3.5, 0}, "battimenti 150 Hz,", "periodo 6.667 ms"},
       {{10, 1, 0, 10, 1.001, 0}, "battimenti 0.1 Hz,", "periodo 10000 ms"},
+      {{1, 16777215.5, 0, 1, 1, 0}, "battimenti 1.678e+09 Hz,", "periodo 5.96e-07 ms"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
     const Lines l = lines_of(c.v);
     EXPECT_EQ(l.first, c.first);
     EXPECT_EQ(l.second, c.second);
+    if (c.v[1] != c.v[4]) continue;
+    const double dphi = (c.v[5] - c.v[2]) * 0.1;
+    const double formula = std::sqrt(c.v[0] * c.v[0] + c.v[3] * c.v[3] + 2 * c.v[0] * c.v[3] * std::cos(dphi));
+    EXPECT_NEAR(std::strtod(l.first.c_str() + 4, nullptr), formula, 0.005) << "sqrt(a1² + a2² + 2 a1 a2 cos dphi)";
   }
-  const Lines long_numbers = lines_of({1, 16777215.5, 0, 1, 1, 0});
-  EXPECT_EQ(long_numbers.first, "battimenti 1.678e+09 Hz,");
-  EXPECT_EQ(long_numbers.second, "periodo 5.96e-07 ms");
+  const Lines english = lines_of({20, 4.4, 0, 20, 4.5, 0}, INGLESE);
+  EXPECT_EQ(english.first, "beats 10 Hz, period 100 ms");
+  EXPECT_EQ(lines_of({30, 2, 0, 30, 2, 10}, INGLESE).second, "phase difference 1 rad = 57.3\xF8");
 }
 
 // The resultant against the sum itself, at random times, for values of every size and

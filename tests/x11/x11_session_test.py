@@ -223,13 +223,18 @@ class X11Session(unittest.TestCase):
         self.assertEqual(self.x.wait_exit(), 0)
         self.assertEqual(self.x.program.stdout.read().decode(), os.path.join(folder, pictures[0]) + "\n")
 
-    def test_ArrowKeysNudgeAValueAndEscEndsIt(self):
+    def enter(self, values):
+        """The six values typed on one line after NUOVA ONDA."""
         x = self.x
         self.assertTrue(x.wait_for(lambda p: p(634, 17) == GREEN), "main screen")
         x.click(60, 50)  # NUOVA ONDA
         self.assertTrue(x.wait_for(lambda p: p(20, 120) == GREY), "input panel")
-        x.type_line("10 1 0 20 0 0")
+        x.type_line(values)
         self.assertTrue(x.wait_for(lambda p: p(23, 160) == DARK_GREY), "empty bands after the entry")
+
+    def test_ArrowKeysNudgeAValueAndEscEndsIt(self):
+        x = self.x
+        self.enter("10 1 0 20 0 0")
         x.xdotool("key", "Right", "Right", "shift+Up")  # P1 chosen, then ten steps of 0.1
         red = lambda p: sum(p(c, r) == RED for c in range(23, 619) for r in range(118, 203))
         self.assertTrue(x.wait_for(lambda p: red(p) == 239), "wave 1 redrawn with P1 = 2: 239 steps")
@@ -242,11 +247,7 @@ class X11Session(unittest.TestCase):
 
     def test_TimeWindowSumInNumbersAndMeasuring(self):
         x = self.x
-        self.assertTrue(x.wait_for(lambda p: p(634, 17) == GREEN), "main screen")
-        x.click(60, 50)  # NUOVA ONDA
-        self.assertTrue(x.wait_for(lambda p: p(20, 120) == GREY), "input panel")
-        x.type_line("20 4.4 0 20 4.5 0")
-        self.assertTrue(x.wait_for(lambda p: p(23, 160) == DARK_GREY), "empty bands after the entry")
+        self.enter("20 4.4 0 20 4.5 0")
         x.click(60, 90)  # DISEGNA ONDA
         x.xdotool("key", "F9", "F9", "F9", "F9")  # x20: ticks every 20 ms, 20 pi columns apart
         ticks = [23 + int(20 * math.pi * k) for k in range(10)]
