@@ -7,7 +7,7 @@
 #include "platform/pixels/cp437.h"
 
 // Una tavola per lingua, un testo per riga nell'ordine di testo_id, in code page 437
-// (F8h e' "°", A6h "ª", A2h "ó", 8Eh "Ä"). I pulsanti e il pannello d'ingresso hanno
+// (F8h e' "°", A6h "ª", A2h "ó", 8Eh "Ä", 88h "ê"). I pulsanti e il pannello d'ingresso hanno
 // misure fisse: ogni etichetta sta nel suo pulsante e ogni domanda nel pannello.
 static const char* const italiano[T_QUANTI] = {
     "NUOVA ONDA",
@@ -31,6 +31,10 @@ static const char* const italiano[T_QUANTI] = {
     "Disegno finito",
     "Disegno fermato con Esc",
     "Scelto",
+    "finestra ",
+    "battimenti ",
+    " Hz, periodo ",
+    "sfasamento ",
 };
 
 static const char* const inglese[T_QUANTI] = {
@@ -55,6 +59,10 @@ static const char* const inglese[T_QUANTI] = {
     "Plot finished",
     "Plot stopped by Esc",
     "Chosen",
+    "window ",
+    "beats ",
+    " Hz, period ",
+    "phase difference ",
 };
 
 static const char* const spagnolo[T_QUANTI] = {
@@ -79,6 +87,10 @@ static const char* const spagnolo[T_QUANTI] = {
     "Dibujo terminado",
     "Dibujo detenido con Esc",
     "Elegido",
+    "ventana ",
+    "batido ",
+    " Hz, periodo ",
+    "desfase ",
 };
 
 static const char* const francese[T_QUANTI] = {
@@ -103,6 +115,10 @@ static const char* const francese[T_QUANTI] = {
     "Trac\x82 termin\x82",
     "Trac\x82 arr\x88t\x82 par \x90""chap",
     "Choisi",
+    "fen\x88tre ",
+    "battements ",
+    " Hz, p\x82riode ",
+    "d\x82phasage ",
 };
 
 static const char* const tedesco[T_QUANTI] = {
@@ -127,6 +143,10 @@ static const char* const tedesco[T_QUANTI] = {
     "Zeichnung fertig",
     "Zeichnung mit Esc angehalten",
     "Gew\x84hlt",
+    "Fenster ",
+    "Schwebung ",
+    " Hz, Periode ",
+    "Phasendifferenz ",
 };
 
 static const char* const* const tavole[LINGUE] = {italiano, inglese, spagnolo, francese, tedesco};

@@ -31,6 +31,11 @@ enum testo_id {
   T_DISEGNO_FINITO,
   T_DISEGNO_FERMATO,
   T_SCELTO,
+  // Gli extra: la finestra dei tempi e la somma in numeri.
+  T_FINESTRA,
+  T_BATTIMENTI,
+  T_PERIODO,
+  T_SFASAMENTO,
   T_QUANTI,
 };
 

@@ -22,6 +22,8 @@
       minus: "meno", point: "punto decimale",
       nudge: "Cambia un valore", left: "Valore precedente", right: "Valore seguente", up: "Aumenta",
       down: "Diminuisci", ten: "Passi per dieci",
+      lessonWindow: ["Finestra", ""], measure: ["Misura", "\u2194"], sum: ["Somma in numeri", "\u03A3"],
+      lesson: "Strumenti per la lezione",
       ended: "Il programma \u00E8 terminato.", reload: "Ricarica la pagina per ricominciare.", error: "Errore:",
     },
     en: {
@@ -39,6 +41,8 @@
       minus: "minus", point: "decimal point",
       nudge: "Change a value", left: "Previous value", right: "Next value", up: "Increase", down: "Decrease",
       ten: "Steps of ten",
+      lessonWindow: ["Window", ""], measure: ["Measure", "\u2194"], sum: ["Sum in numbers", "\u03A3"],
+      lesson: "Lesson tools",
       ended: "The program has ended.", reload: "Reload the page to start again.", error: "Error:",
     },
     es: {
@@ -56,6 +60,8 @@
       minus: "menos", point: "punto decimal",
       nudge: "Cambiar un valor", left: "Valor anterior", right: "Valor siguiente", up: "Aumentar",
       down: "Disminuir", ten: "Pasos de diez",
+      lessonWindow: ["Ventana", ""], measure: ["Medir", "\u2194"], sum: ["Suma en n\u00FAmeros", "\u03A3"],
+      lesson: "Herramientas para la clase",
       ended: "El programa ha terminado.", reload: "Recarga la p\u00E1gina para empezar de nuevo.", error: "Error:",
     },
     fr: {
@@ -73,6 +79,8 @@
       minus: "moins", point: "point d\u00E9cimal",
       nudge: "Changer une valeur", left: "Valeur pr\u00E9c\u00E9dente", right: "Valeur suivante", up: "Augmenter",
       down: "Diminuer", ten: "Pas de dix",
+      lessonWindow: ["Fen\u00EAtre", ""], measure: ["Mesurer", "\u2194"], sum: ["Somme en nombres", "\u03A3"],
+      lesson: "Outils pour le cours",
       ended: "Le programme est termin\u00E9.", reload: "Rechargez la page pour recommencer.", error: "Erreur :",
     },
     de: {
@@ -90,6 +98,8 @@
       minus: "minus", point: "Dezimalpunkt",
       nudge: "Einen Wert \u00E4ndern", left: "Voriger Wert", right: "N\u00E4chster Wert", up: "Erh\u00F6hen",
       down: "Verringern", ten: "Zehnerschritte",
+      lessonWindow: ["Zeitfenster", ""], measure: ["Messen", "\u2194"], sum: ["Summe in Zahlen", "\u03A3"],
+      lesson: "Werkzeuge f\u00FCr den Unterricht",
       ended: "Das Programm ist beendet.", reload: "Laden Sie die Seite neu, um neu zu beginnen.", error: "Fehler:",
     },
   };

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The page's tools for teachers: the program started from the values in the address
-// (?values=A1,P1,F1,A2,P2,F2&draw=1&then=...&lang=en, passed to it as its arguments),
-// a link to the current values, the screen saved as a PNG (button or F12), the
-// projector palette and the language, which opens the page anew on the same values.
+// (?values=A1,P1,F1,A2,P2,F2&draw=1&then=...&lang=en&window=20, passed to it as its
+// arguments), a link to the current values, the screen saved as a PNG (button or F12),
+// the projector palette and the language, which opens the page anew on the same values.
 "use strict";
 (() => {
   const WIDTH = 640, HEIGHT = 480;
@@ -19,6 +19,7 @@
     if (q.has("draw") && q.get("draw") !== "0") args.push("--draw");
     for (const change of q.getAll("then")) args.push("--then", change);
     if (q.has("lang")) args.push("--lang", q.get("lang"));
+    if (q.has("window")) args.push("--window", q.get("window"));
     if (q.has("palette")) args.push("--palette", q.get("palette"));
     return args;
   }
@@ -47,6 +48,8 @@
     q.set("draw", "1");
     if (Module.previousValues) q.set("then", list(Module.currentValues));
     if (query.has("lang")) q.set("lang", query.get("lang"));
+    const widened = window.vertamoLesson?.window ?? 1;
+    if (widened !== 1) q.set("window", String(widened));
     if (document.getElementById("projector").getAttribute("aria-pressed") === "true") q.set("palette", "proiettore");
     return `${location.origin}${location.pathname}?${q}`;
   }

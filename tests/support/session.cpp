@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "app/extra.h"
+#include "app/finestra.h"
+#include "app/misura.h"
 #include "app/onde.h"
 #include "app/proiettore.h"
+#include "app/risultante.h"
 #include "graphics/grafica.h"
 #include "graphics/mondo.h"
 
@@ -16,6 +19,9 @@ void reset_program_state() {
   lx = ly = xto = yto = ax = ay = 0;
   esplora_azzera();
   proiettore_azzera();
+  finestra_azzera();
+  somma_azzera();
+  misura_azzera();
 }
 
 void start_graphics(const headless::Script& user) {
