@@ -60,7 +60,7 @@
     #lesson label { display: inline-flex; gap: 4px; align-items: center; }
     #lesson select { font: inherit; }
     #lesson .brief { display: none; }
-    @media (max-width: 1399px) { #lesson .full { display: none; } #lesson .brief { display: inline; } }
+    @media (max-width: 1599px) { #lesson .full { display: none; } #lesson .brief { display: inline; } }
     body.ended #lesson { display: none; }`;
   document.head.append(style);
   // The tool bar holds the group beside the sound controls where it has the room for it;

@@ -114,7 +114,8 @@
     const option = document.createElement("option");
     option.value = code;
     option.lang = code;
-    option.textContent = window.vertamoLanguage.names[code];
+    option.textContent = code.toUpperCase();
+    option.title = window.vertamoLanguage.names[code];
     option.selected = code === window.vertamoLanguage.lang;
     language.append(option);
   }
