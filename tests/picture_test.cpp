@@ -95,6 +95,32 @@ TEST_F(Pictures, TheTitleSaysWhereThePictureWentForAFewSeconds) {
   }
 }
 
+// Standard output a pipe whose reader has gone: saying where the picture went fails,
+// and the program saves the picture and goes on.
+TEST_F(Pictures, F12WithStandardOutputAClosedPipeSavesAndGoesOn) {
+  fs::create_directories(home_ + "/Pictures");
+  int pipe_fds[2];
+  ASSERT_EQ(pipe(pipe_fds), 0);
+  close(pipe_fds[0]);
+  std::fflush(stdout);
+  const int kept_stdout = dup(1);
+  dup2(pipe_fds[1], 1);
+  close(pipe_fds[1]);
+  headless::Script user;
+  user.wait(100).key(Key::kF12).click(60, 50).type("1 2 3 4 5 6\n");
+  click_close_box(user);
+  const int status = run_program(user);
+  std::fflush(stdout);
+  dup2(kept_stdout, 1);
+  close(kept_stdout);
+  clearerr(stdout);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(waves(), (std::vector<double>{1, 2, 3, 4, 5, 6}));
+  int pictures = 0;
+  for (const auto& entry : fs::directory_iterator(home_ + "/Pictures")) pictures += entry.is_regular_file();
+  EXPECT_EQ(pictures, 1);
+}
+
 TEST_F(Pictures, AFolderThatCannotBeWrittenIsReportedAndTheProgramGoesOn) {
   user_dirs("XDG_PICTURES_DIR=\"/proc\"\n");
   headless::Script user;

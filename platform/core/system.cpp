@@ -166,6 +166,9 @@ void end_program(int status) {
 void install_signal_handlers() {
   std::signal(SIGINT, handle_signal);
   std::signal(SIGTERM, handle_signal);
+  // A closed pipe on standard output fails the write that reports a saved picture; it
+  // must not end the program.
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 unsigned break_calls = 0;

@@ -45,7 +45,8 @@ void stop_presenting();
 // Closes graphics and ends the process with `status`.
 [[noreturn]] void end_program(int status);
 
-// Installs SIGINT and SIGTERM handlers that close graphics before the process ends.
+// Installs SIGINT and SIGTERM handlers that close graphics before the process ends, and
+// ignores SIGPIPE: a write to a closed pipe fails instead of ending the program.
 void install_signal_handlers();
 
 }  // namespace platform
