@@ -215,7 +215,7 @@ class X11Session(unittest.TestCase):
             head = f.read(24)
         self.assertEqual(head[:8], b"\x89PNG\r\n\x1a\n")
         self.assertEqual((int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")), (640, 480))
-        self.assertTrue(wait_until(lambda: title() == "VERTAMO \u2014 saved " + pictures[0]), title())
+        self.assertTrue(wait_until(lambda: title() == f"VERTAMO \u2014 saved {pictures[0]} in {folder}"), title())
         self.assertTrue(wait_until(lambda: title() == "VERTAMO", seconds=10), "the notice ends: " + title())
         self.x.click(10, 10)
         self.assertEqual(self.x.wait_exit(), 0)
