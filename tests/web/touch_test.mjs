@@ -212,6 +212,37 @@ test("positions are the canvas's own, and outside it the last inside one", async
   await page.close();
 });
 
+// A press beside the picture is no press, even where the canvas still hears it: a
+// pointer it holds (another button pressed on the close box, then the left one in the
+// bar) or a press that reaches it from beyond its edge. Before, each was a click on
+// the close box.
+test("a press beside the picture is no click on it", async () => {
+  const { page } = await desktopPage();
+  await spyOnInput(page);
+  const box = await page.locator("#screen").boundingBox();
+  const corner = await pagePoint(page, 5, 5);
+  await page.mouse.move(corner.x, corner.y);
+  await page.mouse.down({ button: "right" });
+  await page.mouse.move(box.x - 30, box.y + 5);  // the bar left of the close box
+  await page.mouse.down({ button: "left" });
+  await page.mouse.up({ button: "right" });
+  await page.waitForTimeout(300);
+  await page.mouse.up({ button: "left" });
+  await page.evaluate(({ x, y }) => {
+    const canvas = document.getElementById("screen");
+    const init = { clientX: x, clientY: y, pointerId: 9, pointerType: "mouse", isPrimary: true, bubbles: true };
+    canvas.dispatchEvent(new PointerEvent("pointerdown", { ...init, button: 0, buttons: 1 }));
+    canvas.dispatchEvent(new PointerEvent("pointerup", { ...init, button: 0, buttons: 0 }));
+  }, { x: box.x - 1, y: box.y + 5 });
+  await page.waitForTimeout(300);
+  assert.ok(await page.locator("#ended").isHidden(), "the program goes on");
+  const buttons = (await page.evaluate(() => window.takenInput)).filter(r => r[0] === 1).map(r => r.slice(1));
+  assert.deepEqual(buttons, [[5, 5, 1, 1], [5, 5, 1, 0]], "only the right button's press on the picture and its release");
+  await click(page, 60, 50);
+  await waitFor(page, "input panel", inputPanel);
+  await page.close();
+});
+
 test("a flood of 200 000 moves and key presses during a long plot", async () => {
   const { page, errors } = await desktopPage();
   await click(page, 60, 50);
