@@ -14,7 +14,7 @@ namespace platform {
 struct Clients {
   void (*take_pointer)(const Event& event);   // pointer motion and buttons
   void (*take_keyboard)(const Event& event);  // keys and text that no action or command key takes
-  bool (*reading)();                          // a read waits for the keyboard
+  bool (*reading)();                          // a read is under way
   bool (*caret)(int& x, int& y);              // the caret's top-left pixel, while shown
   bool (*take_escape)();                      // Esc pressed outside a read, once
   void (*close)();                            // closes graphics before the process ends

@@ -126,6 +126,29 @@ test("the device's own keyboard: input events only, no key presses", async () =>
   await page.context().close();
 });
 
+// Several lines pasted at once into the device keyboard's field: each line answers the
+// prompts in turn (before, all after the first line was lost), also when the paste is
+// longer than one hand-over of the page's events to the program.
+test("a pasted multi-line answer fills every prompt", async () => {
+  const pastes = ["10 1 0\n20 0 0\n", "10\n1\n0\n20\n0\n0\n", `10 1 0${" ".repeat(600)}\n20\t0 0\n`];
+  for (const paste of pastes) {
+    const { page, errors } = await touchPage(DEVICES[0].viewport);
+    await tap(page, 60, 50);
+    await waitFor(page, "input panel", inputPanel);
+    await tap(page, 200, 140);
+    assert.equal(await page.evaluate(() => document.activeElement.id), "typing");
+    await page.evaluate(text => {
+      const field = document.getElementById("typing");
+      field.dispatchEvent(new InputEvent("input", { inputType: "insertFromPaste", data: text, bubbles: true }));
+    }, paste);
+    await waitFor(page, `empty bands after pasting ${JSON.stringify(paste.slice(0, 20))}`, emptyBands);
+    await tap(page, 60, 90);
+    await waitFor(page, "the plotted waves", plotted);
+    assert.deepEqual(errors, []);
+    await page.context().close();
+  }
+});
+
 test("a long plot stopped by the keypad's Esc", async () => {
   const { page } = await touchPage(DEVICES[1].viewport);
   await tap(page, 60, 50);

@@ -2,6 +2,7 @@
 """The real build/vertamo in a real X server, typing at its prompts: Tab between
 numbers, an empty Enter, and a flood of pointer motions while a prompt waits."""
 import os
+import signal
 import subprocess
 import sys
 import unittest
@@ -69,6 +70,18 @@ class X11Input(unittest.TestCase):
                              [before(8 * (column - 1) + x, 16 * (row - 1) + y) for x in range(8) for y in range(16)],
                              f"nothing echoed at column {column}, row {row}")
         self.x.type_line(" 1 0 20 0 0")
+        self.plot_and_close()
+
+    def test_LinesTypedWithNoDelayFillEveryPrompt(self):
+        # Key presses 0 ms apart, all waiting for the program at once (it is stopped
+        # while they come): the lines after the first Enter come before the first read
+        # has returned, and are kept for the reads after it.
+        keys = {" ": "space", "\n": "Return"}
+        self.x.program.send_signal(signal.SIGSTOP)
+        try:
+            self.x.xdotool("key", "--delay", "0", *[keys.get(c, c) for c in "10 1\n0\n20 0 0\n"])
+        finally:
+            self.x.program.send_signal(signal.SIGCONT)
         self.plot_and_close()
 
     def test_AMillionMotionsAtAWaitingPromptKeepMemoryFlat(self):
