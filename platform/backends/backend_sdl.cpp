@@ -19,6 +19,7 @@
 
 #include "platform/backends/backend.h"
 #include "platform/backends/video_drivers.h"
+#include "platform/core/queue_report.h"
 #include "platform/core/signal_wakeup.h"
 #include "platform/pixels/frame.h"
 #include "platform/pixels/scaler.h"
@@ -412,6 +413,8 @@ void pump(EventQueue& queue, int timeout_ms) {
   SDL_Event e;
   bool got = SDL_PollEvent(&e) != 0;
   if (!got && timeout_ms > 0) got = SDL_WaitEventTimeout(&e, timeout_ms) != 0;
+  if (got && reporting_queues())
+    note_queue_length("window system", 1 + SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT));
   while (got) {
     translate(e, queue);
     got = SDL_PollEvent(&e) != 0;

@@ -9,6 +9,7 @@
 #include "platform/core/activity.h"
 #include "platform/core/command_keys.h"
 #include "platform/core/key_actions.h"
+#include "platform/core/queue_report.h"
 #include "platform/core/signal_wakeup.h"
 #include "platform/core/title_notice.h"
 #include "platform/pixels/frame.h"
@@ -131,6 +132,7 @@ void service(int wait_ms) {
     wait = std::min<int>(wait, since >= frame_ms ? 0 : static_cast<int>(frame_ms - since));
   }
   backend().pump(queue, wait);
+  note_queue_length("events", queue.size());
   end_on_signal();
   dispatch();
   expire_title_notice();
