@@ -270,7 +270,10 @@ TEST_F(CommandLine, ForceWritesThroughLinksAndKeepsModeAndNames) {
 TEST_F(CommandLine, ForceMakesThePictureDurableBeforeItTakesTheName) {
   const std::string path = dir_ + "/onde.png", trace = dir_ + "/trace";
   std::ofstream(path) << "lesson notes";
-  const Outcome r = run({"--render", path, "--force"}, {"strace", "-f", "-o", trace, "-e", "trace=fsync,rename,renameat,renameat2"});
+  // LeakSanitizer cannot run under a tracer.
+  const std::vector<std::string> strace{"strace", "-f", "-o", trace, "-e", "trace=fsync,rename,renameat,renameat2",
+                                        "-E", "ASAN_OPTIONS=detect_leaks=0"};
+  const Outcome r = run({"--render", path, "--force"}, strace);
   if (r.status != 0 && r.err.find("PTRACE") != std::string::npos) GTEST_SKIP() << r.err;
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string calls = contents(trace);

@@ -113,8 +113,11 @@ class X11Input(unittest.TestCase):
         lengths = {name.strip(): int(length) for name, length in lengths.items()}
         print(report, file=sys.stderr)
         self.assertEqual(sorted(lengths), ["events", "pointer", "window system"], report)
+        # Besides one motion each holds only what else the test sent (under a hundred
+        # key and button events), however slow the program; unmerged, the flood would
+        # leave thousands.
         for name, length in lengths.items():
-            self.assertLessEqual(length, 16, f"the {name} queue: {report}")
+            self.assertLessEqual(length, 128, f"the {name} queue: {report}")
 
 if __name__ == "__main__":
     unittest.main()
