@@ -290,12 +290,14 @@ TEST_F(CommandLine, RenderOnAFullDiskSaysSoInOneLineAndLeavesNothing) {
   fs::create_directories(folder);
   if (mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "cannot mount a tmpfs here";
   std::ofstream(folder + "/old.png") << "lesson notes";
+  std::ofstream(folder + "/twice.png") << "lesson notes";
+  ASSERT_EQ(link((folder + "/twice.png").c_str(), (folder + "/twice-too.png").c_str()), 0);
   {
     std::ofstream filler(folder + "/filler", std::ios::binary);
     const std::string block(4096, 'x');
     for (int i = 0; i < 64 && filler; ++i) filler << block;
   }
-  for (const auto& [name, replace] : {std::pair{"new.png", false}, {"old.png", true}}) {
+  for (const auto& [name, replace] : {std::pair{"new.png", false}, {"old.png", true}, {"twice.png", true}}) {
     SCOPED_TRACE(name);
     std::vector<std::string> args{"--render", folder + "/" + name, "--scale", "8", "--values", "40,7,0,30,13,5",
                                   "--draw"};
@@ -307,10 +309,11 @@ TEST_F(CommandLine, RenderOnAFullDiskSaysSoInOneLineAndLeavesNothing) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   }
   const std::vector<std::string> left = names_in(folder);
-  const std::string old_notes = contents(folder + "/old.png");
+  const std::string old_notes = contents(folder + "/old.png"), twice_notes = contents(folder + "/twice-too.png");
   umount(folder.c_str());
-  EXPECT_EQ(left, (std::vector<std::string>{"filler", "old.png"}));
+  EXPECT_EQ(left, (std::vector<std::string>{"filler", "old.png", "twice-too.png", "twice.png"}));
   EXPECT_EQ(old_notes, "lesson notes");
+  EXPECT_EQ(twice_notes, "lesson notes") << "a file of two names, written in place, is untouched";
 }
 
 }  // namespace
