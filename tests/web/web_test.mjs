@@ -180,3 +180,5 @@ import "./redeploy_test.mjs";
 import "./page_view_test.mjs";
 // What the page fetches at its start, and its first screen.
 import "./page_start_test.mjs";
+// The lesson controls: time window, measuring, sum in numbers.
+import "./lesson_test.mjs";
