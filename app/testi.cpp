@@ -35,6 +35,7 @@ static const char* const italiano[T_QUANTI] = {
     "battimenti ",
     " Hz, periodo ",
     "sfasamento ",
+    "in",
 };
 
 static const char* const inglese[T_QUANTI] = {
@@ -63,6 +64,7 @@ static const char* const inglese[T_QUANTI] = {
     "beats ",
     " Hz, period ",
     "phase difference ",
+    "in",
 };
 
 static const char* const spagnolo[T_QUANTI] = {
@@ -91,6 +93,7 @@ static const char* const spagnolo[T_QUANTI] = {
     "batido ",
     " Hz, periodo ",
     "desfase ",
+    "en",
 };
 
 static const char* const francese[T_QUANTI] = {
@@ -119,6 +122,7 @@ static const char* const francese[T_QUANTI] = {
     "battements ",
     " Hz, p\x82riode ",
     "d\x82phasage ",
+    "dans",
 };
 
 static const char* const tedesco[T_QUANTI] = {
@@ -147,6 +151,7 @@ static const char* const tedesco[T_QUANTI] = {
     "Schwebung ",
     " Hz, Periode ",
     "Phasendifferenz ",
+    "in",
 };
 
 static const char* const* const tavole[LINGUE] = {italiano, inglese, spagnolo, francese, tedesco};

@@ -36,6 +36,8 @@ enum testo_id {
   T_BATTIMENTI,
   T_PERIODO,
   T_SFASAMENTO,
+  // "salvata FILE in CARTELLA"
+  T_IN,
   T_QUANTI,
 };
 
