@@ -87,8 +87,10 @@ page_stage() {
     return
   fi
   local log="$logs/web-test.log"
-  (cd "$root/tests/web" && node --test web_test.mjs) > "$log" 2>&1
-  local status=$? pass fail skipped
+  # A line for each test as it ends, from the runner's TAP output (its form when piped).
+  (cd "$root/tests/web" && node --test web_test.mjs) 2>&1 | tee "$log" |
+    awk '/^ *(not )?ok [0-9]+ - / { sub(/^ */, ""); sub(/ [0-9]+ - /, " - "); printf "  [%d] %s\n", ++n, $0; fflush() }'
+  local status=${PIPESTATUS[0]} pass fail skipped
   pass="$(sed -n 's/^# pass \([0-9]*\)$/\1/p' "$log")"
   fail="$(sed -n 's/^# fail \([0-9]*\)$/\1/p' "$log")"
   skipped="$(sed -n 's/^# skipped \([0-9]*\)$/\1/p' "$log")"

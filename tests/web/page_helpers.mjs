@@ -71,3 +71,17 @@ export async function throttle(page, rate) {
   const session = await page.context().newCDPSession(page);
   await session.send("Emulation.setCPUThrottlingRate", { rate });
 }
+
+// From the main screen: NUOVA ONDA, six values, DISEGNA ONDA, and the plotted waves.
+export async function newWaveAndPlot(page) {
+  await waitFor(page, "main screen", mainScreen);
+  await click(page, 60, 50);
+  await waitFor(page, "input panel", inputPanel);
+  for (const value of ["10", "1", "0", "20", "0", "0"]) {
+    await page.keyboard.type(value);
+    await page.keyboard.press("Enter");
+  }
+  await waitFor(page, "empty bands", emptyBands);
+  await click(page, 60, 90);
+  await waitFor(page, "the plotted waves", p => is(p, 183, 169, RED) && is(p, 183, 399, BLUE));
+}

@@ -10,16 +10,25 @@ import { chromium } from "playwright-core";
 const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
 Object.assign(types, { ".css": "text/css", ".png": "image/png", ".webmanifest": "application/manifest+json" });
 
-// Serves the files of `pageDir` (no subfolders) on 127.0.0.1 at a free port.
-export function serve(pageDir) {
+// Serves the files of `pageDir` (no subfolders) on 127.0.0.1 at a free port. `pageDir`
+// may be a function, asked at each request: null then drops the connection, as a server
+// that is gone. `log`, when given, gets [name, status] for every request.
+export function serve(pageDir, { log } = {}) {
   const server = createServer(async (request, response) => {
+    const dir = typeof pageDir === "function" ? pageDir() : pageDir;
+    if (dir === null) {
+      request.socket.destroy();
+      return;
+    }
     const name = path.basename(new URL(request.url, "http://x").pathname) || "index.html";
     try {
-      const body = await readFile(path.join(pageDir, name));
+      const body = await readFile(path.join(dir, name));
       response.writeHead(200, { "Content-Type": types[path.extname(name)] ?? "application/octet-stream" });
       response.end(body);
+      log?.push([name, 200]);
     } catch {
       response.writeHead(404).end();
+      log?.push([name, 404]);
     }
   });
   return new Promise(resolve => server.listen(0, "127.0.0.1", () => resolve(server)));
