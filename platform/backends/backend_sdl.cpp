@@ -485,6 +485,16 @@ void set_title(const char* title) {
   std::setlocale(LC_CTYPE, previous.c_str());
 }
 
+// SDL hands the window manager its own copy of the pixels (_NET_WM_ICON under X11).
+void set_icon(const std::uint32_t* pixels, int size) {
+  if (!sdl.window) return;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels), size, size, 32,
+                                                         size * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!icon) return;
+  SDL_SetWindowIcon(sdl.window, icon);
+  SDL_FreeSurface(icon);
+}
+
 int refresh_hz() {
   SDL_DisplayMode mode{};
   if (!sdl.window || SDL_GetWindowDisplayMode(sdl.window, &mode) != 0 || mode.refresh_rate <= 0) return 60;
@@ -495,6 +505,7 @@ int refresh_hz() {
 
 const platform::Backend& platform::sdl_backend() {
   static const Backend table{open,       close, present,  pump,      ticks_ms,  set_cursor_visible,
-                             warp_pointer, tone, play,   playing,   set_title, refresh_hz};
+                             warp_pointer, tone, play,   playing,   set_title, refresh_hz,
+                             set_icon};
   return table;
 }
