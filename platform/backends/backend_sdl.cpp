@@ -14,6 +14,7 @@
 #include <atomic>
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -334,16 +335,17 @@ bool open(std::string& reason) {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetEventFilter(merge_motion, nullptr);
   handle_x_errors();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    reason = std::string("no display: ") + SDL_GetError();
+  // With no display SDL fails, or settles for (or is told to use) a driver that shows
+  // nothing; either way the user hears which display was missing.
+  const auto no_display = [&reason] {
+    reason = no_display_reason(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
     return false;
-  }
-  // With no display SDL may settle for, or be told to use, a driver that shows nothing.
+  };
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return no_display();
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!driver || !video_driver_shows_window(driver)) {
-    reason = std::string("no display: SDL's \"") + (driver ? driver : "?") + "\" video driver shows no window";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return false;
+    return no_display();
   }
   // X11 blits the window surface itself (shared memory); going through a GPU texture
   // instead would load a GL driver for a 640 x 480 picture. Elsewhere SDL decides.
