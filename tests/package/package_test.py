@@ -334,6 +334,11 @@ class Scripts(unittest.TestCase):
 
             installed.write_text("\n".join(wanted[:-1]) + "\n")
             log.unlink()
+            dry = subprocess.run(["bash", deps, "--dry-run", "build", "run"], env=env, capture_output=True, text=True)
+            states = dict(line.split("\t")[::2] for line in dry.stdout.splitlines())
+            self.assertEqual(states, {**{p: "installed" for p in wanted[:-1]}, wanted[-1]: "missing"})
+            self.assertIn(f"1 of {len(wanted)} packages missing", dry.stderr)
+            self.assertFalse(log.exists(), "a dry run installs nothing")
             second = subprocess.run(["bash", deps, "build", "run"], env=env, capture_output=True, text=True)
             self.assertIn(wanted[-1], second.stdout)
             self.assertEqual(log.read_text().splitlines()[1].split()[-1], wanted[-1], "only the missing one")
@@ -350,11 +355,41 @@ class Scripts(unittest.TestCase):
             packages.flush()
             env = dict(os.environ, PACKAGES_FILE=packages.name)
             deps = str(ROOT / "scripts" / "install-deps.sh")
-            self.assertEqual(run(deps, "--dry-run", "build", env=env), "cmake\tbuild\n")
-            self.assertEqual(run(deps, "--dry-run", "web", env=env), "emscripten\tweb\nextra-tool\tweb\n")
+            def listed(group):
+                return [line.split("\t")[:2] for line in run(deps, "--dry-run", group, env=env).splitlines()]
+            self.assertEqual(listed("build"), [["cmake", "build"]])
+            self.assertEqual(listed("web"), [["emscripten", "web"], ["extra-tool", "web"]])
             bad = subprocess.run([deps, "--dry-run", "nope"], env=env, capture_output=True, text=True)
             self.assertEqual(bad.returncode, 2)
             self.assertIn("no group [nope]", bad.stderr)
+
+    def test_RunPassesWhatFollowsItsOwnOptionsToTheProgram(self):
+        # run.sh in a tree of its own, where installing and building do nothing and the
+        # program prints its arguments.
+        with tempfile.TemporaryDirectory() as temp:
+            tree = Path(temp)
+            (tree / "scripts").mkdir()
+            (tree / "build").mkdir()
+            shutil.copy(ROOT / "scripts" / "run.sh", tree / "scripts")
+            fakes = {tree / "scripts/install-deps.sh": 'echo "install-deps $*"',
+                     tree / "build/vertamo": 'for a; do echo "$a"; done', tree / "cmake": "true"}
+            for path, body in fakes.items():
+                path.write_text(f"#!/bin/bash\n{body}\n")
+                path.chmod(0o755)
+            env = dict(os.environ, PATH=f"{tree}:{os.environ['PATH']}")
+            cases = [
+                ([], []),
+                (["--lang", "en"], ["--lang", "en"]),
+                (["--values", "30,2,0,25,3,0", "--draw"], ["--values", "30,2,0,25,3,0", "--draw"]),
+                (["--", "--dry-run"], ["--dry-run"]),
+                (["--bogus", "--dry-run"], ["--bogus", "--dry-run"]),
+            ]
+            for args, program_args in cases:
+                with self.subTest(args=args):
+                    out = run(str(tree / "scripts/run.sh"), *args, env=env).splitlines()
+                    self.assertEqual(out, ["install-deps build run", *program_args])
+            self.assertEqual(run(str(tree / "scripts/run.sh"), "--dry-run", env=env).splitlines(),
+                             ["install-deps --dry-run build run"])
 
 
 if __name__ == "__main__":
