@@ -8,6 +8,10 @@
 # is one line per stage and a total. Exits non-zero when any stage failed.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+if [[ $# -gt 0 ]]; then
+  echo "test.sh: takes no options or arguments (got $1)" >&2
+  exit 2
+fi
 logs="$root/build-logs"
 jobs="${JOBS:-$(nproc)}"  # JOBS=N sets how many build and test jobs run at once
 mkdir -p "$logs"

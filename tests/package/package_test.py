@@ -363,6 +363,15 @@ class Scripts(unittest.TestCase):
             self.assertEqual(bad.returncode, 2)
             self.assertIn("no group [nope]", bad.stderr)
 
+    def test_ScriptsRefuseAnUnknownOptionBeforeDoingAnything(self):
+        for script in ["test.sh", "bench.sh", "fuzz.sh", "package.sh", "install-deps.sh"]:
+            with self.subTest(script=script):
+                result = subprocess.run([str(ROOT / "scripts" / script), "--no-such-option"], capture_output=True,
+                                        text=True, timeout=20, stdin=subprocess.DEVNULL)
+                self.assertEqual(result.returncode, 2, result.stderr)
+                self.assertEqual(len(result.stderr.splitlines()), 1, result.stderr)
+                self.assertEqual(result.stdout, "")
+
     def test_RunPassesWhatFollowsItsOwnOptionsToTheProgram(self):
         # run.sh in a tree of its own, where installing and building do nothing and the
         # program prints its arguments.
