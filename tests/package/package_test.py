@@ -16,6 +16,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 from pathlib import Path
 
@@ -120,6 +121,38 @@ class Installed(unittest.TestCase):
         self.assertTrue(options)
         documented = set(re.findall(r"--[a-z][a-z-]*", page.replace("\\-", "-")))
         self.assertEqual(options - documented, set(), "options of --help missing from the page")
+
+    def test_ManualPageHasTheKeysTheEnvironmentAndEveryExitStatus(self):
+        page = gzip.decompress((self.root / "usr/share/man/man1/vertamo.1.gz").read_bytes()).decode()
+        page = page.replace("\\-", "-")
+        sections = re.findall(r"(?m)^\.SH (.+)$", page)
+        self.assertEqual(sections, ["NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "KEYS", "ENVIRONMENT",
+                                    "EXIT STATUS", "FILES", "EXAMPLES"])
+        keys_section = page.split(".SH KEYS")[1].split(".SH")[0]
+        readme = (ROOT / "README.md").read_text()
+        table = readme.split("### Keys")[1].split("\n\n", 2)[2].split("\n\n")[0]
+        keys = re.findall(r"\b(F\d+|Alt\+Enter|Left|Right|Up|Down|Shift|Esc)\b",
+                          "".join(row.split("|")[1] for row in table.splitlines()[2:]))
+        self.assertGreaterEqual(len(keys), 10, table)
+        for key in keys:
+            self.assertIn(key, keys_section, "a key of the README's table")
+        environment = page.split(".SH ENVIRONMENT")[1].split(".SH")[0]
+        for name in ["DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_PICTURES_DIR", "SOURCE_DATE_EPOCH"]:
+            self.assertIn(name, environment)
+        statuses = page.split(".SH EXIT STATUS")[1].split(".SH")[0]
+        self.assertEqual(re.findall(r"(?m)^\.B (\d)$", statuses), ["0", "1", "2"])
+        self.assertIn("picture cannot be written", statuses)
+        self.assertNotRegex(page.split(".SH SYNOPSIS")[1].split(".SH")[0], r"--force \]\s*\.B --values",
+                            "--render takes --values as an option, not a must")
+
+    def test_SameStepsWriteTheSamePictureAtAnyTime(self):
+        pictures = [self.temp / "first.png", self.temp / "second.png"]
+        for picture in pictures:
+            run(str(BUILD / "vertamo"), "--render", str(picture), "--values", "30,2,0,25,3,0", "--draw",
+                stdin=subprocess.DEVNULL)
+            time.sleep(1.1)
+        self.assertEqual(pictures[0].read_bytes(), pictures[1].read_bytes())
+        self.assertNotIn(b"tIME", pictures[0].read_bytes())
 
     def test_VersionIsTheChangelogs(self):
         version = run(str(BUILD / "vertamo"), "--version", stdin=subprocess.DEVNULL).split()[-1]
