@@ -9,7 +9,7 @@ import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync }
 import os from "node:os";
 import path from "node:path";
 import { serve, launchChromium } from "./page_server.mjs";
-import { waitFor, mainScreen, newWaveAndPlot } from "./page_helpers.mjs";
+import { waitFor, mainScreen, firstVisit, newWaveAndPlot } from "./page_helpers.mjs";
 
 const webScript = path.resolve("../../scripts/web.sh");
 
@@ -32,13 +32,7 @@ test("the dist folder is the page, served, offline and redeployed", async () => 
   const server = await serve(() => served, { log });
   const browser = await launchChromium();
   try {
-    const context = await browser.newContext({ viewport: { width: 1400, height: 1000 } });
-    const page = await context.newPage();
-    const url = `http://127.0.0.1:${server.address().port}/`;
-    await page.goto(url);
-    await waitFor(page, "main screen", mainScreen);
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
-    await page.evaluate(() => navigator.serviceWorker.ready);
+    const { context, page, url } = await firstVisit(browser, server);
 
     const fetched = new Set(log.filter(([, status]) => status === 200).map(([name]) => name));
     assert.deepEqual(log.filter(([, status]) => status !== 200), [], "every request found its file");

@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 import { serve, launchChromium } from "./page_server.mjs";
-import { waitFor, mainScreen, newWaveAndPlot } from "./page_helpers.mjs";
+import { firstVisit, newWaveAndPlot } from "./page_helpers.mjs";
 
 const pageDir = path.resolve(process.env.VERTAMO_WEB_DIR ?? "../../build-web");
 
@@ -15,12 +15,7 @@ test("after a first visit the page works with the network cut", async () => {
   const server = await serve(pageDir);
   const browser = await launchChromium();
   try {
-    const context = await browser.newContext({ viewport: { width: 1400, height: 1000 } });
-    const page = await context.newPage();
-    const url = `http://127.0.0.1:${server.address().port}/`;
-    await page.goto(url);
-    await waitFor(page, "main screen", mainScreen);
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
+    const { context, page, url } = await firstVisit(browser, server);
 
     const cdp = await context.newCDPSession(page);
     const manifest = await cdp.send("Page.getAppManifest");
