@@ -71,7 +71,7 @@ TEST_F(CommandLine, HelpListsEveryOptionAndVersionNamesTheRelease) {
   EXPECT_EQ(help.err, "");
   EXPECT_EQ(help.out.rfind("Usage: vertamo [OPTION]...\n", 0), 0u) << help.out;
   for (const char* option : {"--values A1,P1,F1,A2,P2,F2", "--draw", "--then", "--lang", "--render FILE.png",
-                             "--scale N", "--force", "--help", "--version", "F12"})
+                             "--scale N", "--window N", "--sum", "--force", "--help", "--version", "F12"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   const Outcome version = run({"--version"});
   EXPECT_EQ(version.status, 0);
@@ -114,6 +114,21 @@ TEST_F(CommandLine, RenderWritesTheScreenOfTheHeadlessSessionAtItsScale) {
     ASSERT_TRUE(read_png(file, picture));
     EXPECT_TRUE(picture_shows(picture, expected, scale)) << "scale " << scale;
   }
+}
+
+TEST_F(CommandLine, RenderWithAWindowShowsWhatF9ShowsAtTheMenu) {
+  headless::Script user;
+  user.wait(100).click(60, 50).type("20 4.4 0 20 4.5 0\n").click(80, 90).wait(100);
+  for (int i = 0; i < 4; ++i) user.key(platform::Key::kF9).wait(100);
+  user.snapshot("end");
+  click_close_box(user);
+  ASSERT_EQ(run_program(user), 0);
+  const std::string file = dir_ + "/battimenti.png";
+  const Outcome r = run({"--render", file, "--window", "20", "--values", "20,4.4,0,20,4.5,0", "--draw"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  Picture picture;
+  ASSERT_TRUE(read_png(file, picture));
+  EXPECT_TRUE(picture_shows(picture, snapshot_named("end").pixels));
 }
 
 TEST_F(CommandLine, RenderReplacesAFileOnlyWithForce) {

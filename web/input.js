@@ -9,7 +9,7 @@
   // Record kinds and the named keys, in the order the program's backend reads them.
   const MOVE = 0, BUTTON = 1, NAMED_KEY = 2, CHARACTER = 3;
   const NAMED_KEYS = ["Enter", "Backspace", "Escape", "Tab", "ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown",
-                      "F5", "F6", "F7"];
+                      "F5", "F6", "F7", "F4", "F8", "F9"];
   // Room for a generous line typed or pasted at once; a flood beyond it is dropped.
   const LIMIT = 4096;
   const IDLE = 0, READING = 1, DRAWING = 2;

@@ -253,8 +253,9 @@ bool key_of(SDL_Keycode key, platform::Key& out) {
     Key key;
   } kKeys[] = {{SDLK_BACKSPACE, Key::kBackspace}, {SDLK_ESCAPE, Key::kEscape}, {SDLK_TAB, Key::kTab},
                {SDLK_LEFT, Key::kLeft},           {SDLK_RIGHT, Key::kRight},   {SDLK_UP, Key::kUp},
-               {SDLK_DOWN, Key::kDown},           {SDLK_F5, Key::kF5},         {SDLK_F6, Key::kF6},
-               {SDLK_F7, Key::kF7},               {SDLK_F12, Key::kF12}};
+               {SDLK_DOWN, Key::kDown},           {SDLK_F4, Key::kF4},         {SDLK_F5, Key::kF5},
+               {SDLK_F6, Key::kF6},               {SDLK_F7, Key::kF7},         {SDLK_F8, Key::kF8},
+               {SDLK_F9, Key::kF9},               {SDLK_F12, Key::kF12}};
   for (const auto& k : kKeys)
     if (k.sdl == key) {
       out = k.key;

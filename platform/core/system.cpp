@@ -109,7 +109,8 @@ void dispatch() {
       case EventType::kText:
       case EventType::kKey:
         if (run_key_action(event)) break;
-        if (event.type == EventType::kKey && event.key == Key::kTab && clients.reading()) clients.take_keyboard(event);
+        if (event.type == EventType::kKey && (event.key == Key::kTab || event.key == Key::kEnter) && clients.reading())
+          clients.take_keyboard(event);
         else if (is_command_key(event)) command_key_take(event);
         else clients.take_keyboard(event);
         break;

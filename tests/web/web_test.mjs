@@ -178,5 +178,7 @@ import "./offline_test.mjs";
 import "./page_view_test.mjs";
 // What the page fetches at its start, and its first screen.
 import "./page_start_test.mjs";
+// The lesson controls: time window, measuring, sum in numbers.
+import "./lesson_test.mjs";
 // The page as written for a web server by web.sh --dist.
 import "./dist_test.mjs";

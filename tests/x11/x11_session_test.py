@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 """The real build/vertamo in a real X server: new wave, plot, close box; a close from
 the desktop; signals."""
+import math
 import os
 import shutil
 import signal
@@ -26,6 +27,7 @@ def shown(r, g, b):
 # The default palette's colours.
 RED, GREEN, BLUE = shown(63, 0, 0), shown(0, 63, 0), shown(0, 0, 63)
 BLACK = (0, 0, 0)
+YELLOW, MAGENTA = shown(63, 63, 0), shown(63, 0, 63)
 DARK_GREY, GREY, LIGHT_GREY, PALE_GREY = shown(20, 20, 20), shown(30, 30, 30), shown(42, 42, 42), shown(48, 48, 48)
 
 
@@ -256,13 +258,18 @@ class X11Session(unittest.TestCase):
         self.assertEqual(self.x.wait_exit(), 0)
         self.assertEqual(self.x.program.stdout.read().decode(), os.path.join(folder, pictures[0]) + "\n")
 
-    def test_ArrowKeysNudgeAValueAndEscEndsIt(self):
+    def enter(self, values):
+        """The six values typed on one line after NUOVA ONDA."""
         x = self.x
         self.assertTrue(x.wait_for(lambda p: p(634, 17) == GREEN), "main screen")
         x.click(60, 50)  # NUOVA ONDA
         self.assertTrue(x.wait_for(lambda p: p(20, 120) == GREY), "input panel")
-        x.type_line("10 1 0 20 0 0")
+        x.type_line(values)
         self.assertTrue(x.wait_for(lambda p: p(23, 160) == DARK_GREY), "empty bands after the entry")
+
+    def test_ArrowKeysNudgeAValueAndEscEndsIt(self):
+        x = self.x
+        self.enter("10 1 0 20 0 0")
         x.xdotool("key", "Right", "Right", "shift+Up")  # P1 chosen, then ten steps of 0.1
         red = lambda p: sum(p(c, r) == RED for c in range(23, 619) for r in range(118, 203))
         self.assertTrue(x.wait_for(lambda p: red(p) == 239), "wave 1 redrawn with P1 = 2: 239 steps")
@@ -270,6 +277,40 @@ class X11Session(unittest.TestCase):
         self.assertGreater(panel(x.screenshot()), 50, "P1 = 2 in the value panel")
         x.xdotool("key", "Escape")
         self.assertTrue(x.wait_for(lambda p: panel(p) == 0), "value panel empty again")
+        x.click(10, 10)  # close box
+        self.assertEqual(x.wait_exit(), 0)
+
+    def test_TimeWindowSumInNumbersAndMeasuring(self):
+        x = self.x
+        self.enter("20 4.4 0 20 4.5 0")
+        x.click(60, 90)  # DISEGNA ONDA
+        x.xdotool("key", "F9", "F9", "F9", "F9")  # x20: ticks every 20 ms, 20 pi columns apart
+        ticks = [23 + int(20 * math.pi * k) for k in range(10)]
+        self.assertTrue(x.wait_for(lambda p: all(p(c, 467) == PALE_GREY for c in ticks)), "ticks under the sum band")
+        panel = lambda p: sum(p(c, r) == PALE_GREY for c in range(473, 618) for r in range(73, 98))
+        self.assertGreater(panel(x.screenshot()), 50, "the window named in the value panel")
+
+        x.xdotool("key", "F4")
+        lines = lambda p: sum(p(c, r) == YELLOW for c in range(183, 448) for r in range(64, 80))
+        self.assertTrue(x.wait_for(lambda p: lines(p) > 100), "the beats between the equations")
+
+        x.xdotool("mousemove", *map(str, x.at(323, 300)))
+        time.sleep(0.2)
+        before = x.screenshot()
+        hairline = lambda p, c, colour: all(p(c, r) == colour for r in range(118, 463))
+        x.xdotool("key", "F8")
+        self.assertTrue(x.wait_for(lambda p: hairline(p, 323, YELLOW)), "the line at the pointer's column")
+        x.xdotool("key", "Right")
+        self.assertTrue(x.wait_for(lambda p: hairline(p, 324, YELLOW)), "one column to the right")
+        x.click(200, 300)
+        x.xdotool("mousemove", *map(str, x.at(264, 300)))
+        self.assertTrue(x.wait_for(lambda p: hairline(p, 200, MAGENTA) and hairline(p, 264, YELLOW)),
+                        "the mark where the click was, the line at the pointer")
+        self.assertTrue(x.wait_for(lambda p: sum(p(c, r) == PALE_GREY for c in range(183, 448)
+                                                  for r in range(80, 96)) > 100), "the interval on the third row")
+        x.xdotool("key", "Escape")
+        every = lambda p: all(p(c, r) == before(c, r) for c in range(0, 640) for r in range(0, 480))
+        self.assertTrue(x.wait_for(every), "every pixel as before measuring")
         x.click(10, 10)  # close box
         self.assertEqual(x.wait_exit(), 0)
 
