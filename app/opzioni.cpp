@@ -15,6 +15,7 @@
 #include "app/testi.h"
 #include "mouse/mouse.h"
 #include "platform/backends/backend.h"
+#include "platform/core/picture_save.h"
 #include "platform/core/system.h"
 #include "platform/numbers/number_reader.h"
 #include "platform/pc/console.h"
@@ -44,12 +45,13 @@ static const char aiuto[] =
     "                              to FILE.png and end\n"
     "  --scale N                   with --render: each pixel as N x N pixels, N from\n"
     "                              1 to 8 (default 1)\n"
-    "  --force                     with --render: replace FILE.png if it exists\n"
+    "  --force                     with --render: replace FILE.png if it exists and\n"
+    "                              is a regular file (or a link to one)\n"
     "  --help                      show this help and end\n"
     "  --version                   show the version and end\n"
     "\n"
     "F12 saves the screen, at any moment, as vertamo-YYYYMMDD-HHMMSS.png in the\n"
-    "pictures folder (XDG_PICTURES_DIR, else ~/Pictures, else the current folder).\n"
+    "pictures folder (XDG_PICTURES_DIR, else ~/Pictures, else the home folder).\n"
     "F9 widens the time shown (Shift+F9 narrows it), F4 shows the sum in numbers,\n"
     "F8 measures on the plot.\n"
     "\n"
@@ -230,6 +232,13 @@ int leggi_opzioni(int argc, char** argv, std::string& messaggio) {
   if (!immagine.empty() && !sostituisci && esiste(immagine)) {
     messaggio = "--render: " + immagine + " exists (add --force to replace it)";
     return 2;
+  }
+  if (!immagine.empty() && sostituisci) {
+    const std::string motivo = platform::replace_refusal(immagine);
+    if (!motivo.empty()) {
+      messaggio = "--render: " + motivo + "; --force replaces only a regular file";
+      return 2;
+    }
   }
   return -1;
 }

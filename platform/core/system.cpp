@@ -9,6 +9,7 @@
 #include "platform/core/activity.h"
 #include "platform/core/command_keys.h"
 #include "platform/core/key_actions.h"
+#include "platform/core/queue_report.h"
 #include "platform/core/signal_wakeup.h"
 #include "platform/core/title_notice.h"
 #include "platform/pixels/frame.h"
@@ -132,6 +133,7 @@ void service(int wait_ms) {
     wait = std::min<int>(wait, since >= frame_ms ? 0 : static_cast<int>(frame_ms - since));
   }
   backend().pump(queue, wait);
+  note_queue_length("events", queue.size());
   end_on_signal();
   dispatch();
   expire_title_notice();
@@ -167,6 +169,9 @@ void end_program(int status) {
 void install_signal_handlers() {
   std::signal(SIGINT, handle_signal);
   std::signal(SIGTERM, handle_signal);
+  // A closed pipe on standard output fails the write that reports a saved picture; it
+  // must not end the program.
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 unsigned break_calls = 0;

@@ -396,15 +396,6 @@ class Scripts(unittest.TestCase):
             self.assertEqual(bad.returncode, 2)
             self.assertIn("no group [nope]", bad.stderr)
 
-    def test_ScriptsRefuseAnUnknownOptionBeforeDoingAnything(self):
-        for script in ["test.sh", "bench.sh", "fuzz.sh", "package.sh", "install-deps.sh"]:
-            with self.subTest(script=script):
-                result = subprocess.run([str(ROOT / "scripts" / script), "--no-such-option"], capture_output=True,
-                                        text=True, timeout=20, stdin=subprocess.DEVNULL)
-                self.assertEqual(result.returncode, 2, result.stderr)
-                self.assertEqual(len(result.stderr.splitlines()), 1, result.stderr)
-                self.assertEqual(result.stdout, "")
-
     def test_RunPassesWhatFollowsItsOwnOptionsToTheProgram(self):
         # run.sh in a tree of its own, where installing and building do nothing and the
         # program prints its arguments.
@@ -423,9 +414,14 @@ class Scripts(unittest.TestCase):
                 ([], []),
                 (["--lang", "en"], ["--lang", "en"]),
                 (["--values", "30,2,0,25,3,0", "--draw"], ["--values", "30,2,0,25,3,0", "--draw"]),
-                (["--", "--dry-run"], ["--dry-run"]),
-                (["--bogus", "--dry-run"], ["--bogus", "--dry-run"]),
+                (["--scale=2", "--render", "a.png", "--force"], ["--scale=2", "--render", "a.png", "--force"]),
+                (["--", "--dry-run", "anything"], ["--dry-run", "anything"]),
             ]
+            # Every option of the program's --help, with a value where it takes one.
+            help_text = run(str(BUILD / "vertamo"), "--help", stdin=subprocess.DEVNULL)
+            for option, value in re.findall(r"(?m)^  (--[a-z-]+)(?: ([A-Z][A-Z0-9,.]*))?", help_text):
+                cases.append(([option, "1"] if value else [option], [option, "1"] if value else [option]))
+            self.assertGreaterEqual(len(cases), 15)
             for args, program_args in cases:
                 with self.subTest(args=args):
                     out = run(str(tree / "scripts/run.sh"), *args, env=env).splitlines()

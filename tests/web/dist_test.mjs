@@ -13,12 +13,16 @@ import { waitFor, mainScreen, firstVisit, newWaveAndPlot } from "./page_helpers.
 
 const webScript = path.resolve("../../scripts/web.sh");
 
-// A copy of a deployed page as a later version of it: another service worker and page.
+// A copy of a deployed page as a later version of it: another page, and a service worker
+// of another version.
 function laterDeployment(from, to) {
   cpSync(from, to, { recursive: true });
   const html = path.join(to, "index.html");
   writeFileSync(html, readFileSync(html, "utf8").replace("<head>", '<head>\n<meta name="deployment" content="2">'));
-  writeFileSync(path.join(to, "sw.js"), readFileSync(path.join(to, "sw.js"), "utf8") + "\n// deployment 2\n");
+  const worker = readFileSync(path.join(to, "sw.js"), "utf8");
+  const version = /^const VERSION = "([^"]*)";$/m;
+  assert.match(worker, version, "the worker names the build's version");
+  writeFileSync(path.join(to, "sw.js"), worker.replace(version, 'const VERSION = "$1-2";'));
 }
 
 test("the dist folder is the page, served, offline and redeployed", async () => {

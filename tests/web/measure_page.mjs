@@ -12,7 +12,7 @@ const pageDir = path.resolve(process.argv[2] ?? "../../build-web");
 
 // The page's own scripts and style sheets that its HTML loads as files, if any.
 const html = (await readFile(path.join(pageDir, "index.html"))).toString();
-const pageFiles = [...html.matchAll(/(?:src|href)="([\w.-]+\.(?:js|css))"/g)].map(m => m[1]).filter(name => name !== "vertamo.js");
+const pageFiles = [...html.matchAll(/(?:src|href)="([\w.-]+\.(?:js|css))"/g)].map(m => m[1]).filter(name => !/^vertamo\.([0-9a-f]{16}\.)?js$/.test(name));
 for (const name of ["vertamo.wasm", "vertamo.js", "index.html", ...pageFiles]) {
   const body = await readFile(path.join(pageDir, name)).catch(() => null);
   if (body === null) continue;

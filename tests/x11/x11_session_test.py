@@ -220,6 +220,68 @@ class X11Session(unittest.TestCase):
         self.x.click(10, 10)
         self.assertEqual(self.x.wait_exit(), 0)
 
+    def click_window(self, wx, wy):
+        """Clicks window pixel (wx, wy)."""
+        ox, oy = self.x.origin
+        self.x.xdotool("mousemove", str(ox + wx), str(oy + wy))
+        time.sleep(0.05)
+        self.x.xdotool("click", "1")
+
+    def resize(self, width, height):
+        self.x.xdotool("windowsize", self.x.window, str(width), str(height))
+        self.assertTrue(self.x.wait_for(lambda p: (self.x.update_geometry(), self.x.size)[1] == (width, height)))
+        self.assertTrue(self.x.wait_for(lambda p: p(4, 4) == LIGHT_GREY and p.display(*self.x.origin) == BLACK),
+                        "redrawn with a bar at the window's corner")
+
+    def assert_bar_clicks_change_nothing(self, points):
+        """Clicks at window pixels in the bars, next to the close box and on the other
+        sides: the program keeps running, and the menu still answers."""
+        px, py, w, h = self.x.picture
+        for wx, wy in points:
+            self.assertFalse(px <= wx < px + w and py <= wy < py + h, f"({wx}, {wy}) is in a bar")
+            self.click_window(wx, wy)
+            self.assertIsNone(self.x.wait_exit(seconds=0.5), f"still running after a click at ({wx}, {wy})")
+        self.assert_new_wave_from(60, 50)
+
+    def test_ClicksInTheBarsAreNoClicks(self):
+        self.restart(2000, 1200, False)
+        self.resize(1600, 600)  # fill: bars left and right
+        self.assertEqual(self.x.picture, (400, 0, 800, 600))
+        self.assert_bar_clicks_change_nothing([(50, 10), (399, 0), (1200, 0), (1590, 590)])
+        self.resize(800, 1000)  # fill: bars above and below
+        self.assertEqual(self.x.picture, (0, 200, 800, 600))
+        self.assert_bar_clicks_change_nothing([(10, 100), (0, 199), (799, 800), (400, 990)])
+        self.resize(1956, 747)
+        self.key("F10")  # whole-number scales: 1x, bars all round
+        self.x.whole = True
+        self.assertTrue(self.x.wait_for(lambda p: p(4, 4) == LIGHT_GREY and p.display(*self.x.origin) == BLACK))
+        self.assertEqual(self.x.picture, (658, 133, 640, 480))
+        self.assert_bar_clicks_change_nothing([(574, 140), (657, 133), (658, 132), (1298, 613), (1900, 700)])
+        # A press on the picture released in a bar is still a release.
+        ox, oy = self.x.origin
+        self.x.xdotool("mousemove", *map(str, self.x.at(300, 300)))
+        self.x.xdotool("mousedown", "1")
+        time.sleep(0.1)
+        self.x.xdotool("mousemove", str(ox + 600), str(oy + 140))
+        time.sleep(0.1)
+        self.x.xdotool("mouseup", "1")
+        self.assertIsNone(self.x.wait_exit(seconds=0.5), "still running")
+        self.assert_new_wave_from(120, 60)
+        self.x.click(10, 10)
+        self.assertEqual(self.x.wait_exit(), 0)
+
+    def test_ClicksInTheFullscreenBarsAreNoClicks(self):
+        for window_manager in (False, True):
+            with self.subTest(window_manager=window_manager):
+                self.restart(1280, 1024, window_manager)
+                self.key("F11")
+                self.assertTrue(self.x.wait_for(lambda p: (self.x.update_geometry(), self.x.size)[1] == (1280, 1024)))
+                self.assertEqual(self.x.picture, (0, 32, 1280, 960))
+                self.assertTrue(self.x.wait_for(lambda p: p(4, 4) == LIGHT_GREY and p(634, 17) == GREEN), "filled")
+                self.assert_bar_clicks_change_nothing([(5, 3), (0, 31), (30, 0), (1279, 1023), (640, 1000)])
+                self.x.click(10, 10)
+                self.assertEqual(self.x.wait_exit(), 0)
+
     def test_SignalsEndTheProgram(self):
         self.assertTrue(self.x.wait_for(lambda p: p(634, 17) == GREEN), "main screen")
         self.x.program.send_signal(signal.SIGTERM)
@@ -252,7 +314,7 @@ class X11Session(unittest.TestCase):
             head = f.read(24)
         self.assertEqual(head[:8], b"\x89PNG\r\n\x1a\n")
         self.assertEqual((int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")), (640, 480))
-        self.assertTrue(wait_until(lambda: title() == "VERTAMO \u2014 saved " + pictures[0]), title())
+        self.assertTrue(wait_until(lambda: title() == f"VERTAMO \u2014 saved {pictures[0]} in {folder}"), title())
         self.assertTrue(wait_until(lambda: title() == "VERTAMO", seconds=10), "the notice ends: " + title())
         self.x.click(10, 10)
         self.assertEqual(self.x.wait_exit(), 0)
