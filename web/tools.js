@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The page's tools for teachers: the program started from the values in the address
-// (?values=A1,P1,F1,A2,P2,F2&draw=1&then=...&lang=en&window=20, passed to it as its
-// arguments), a link to the current values, the screen saved as a PNG (button or F12),
-// the projector palette and the language, which opens the page anew on the same values.
+// (?values=A1,P1,F1,A2,P2,F2&draw=1&then=...&change=...&lang=en&window=20, passed to it
+// as its arguments), a link that reopens the screen shown, the screen saved as a PNG
+// (button or F12), the projector palette and the language, which opens the page anew
+// on the same screen.
 "use strict";
 (() => {
   const WIDTH = 640, HEIGHT = 480;
@@ -17,9 +18,11 @@
     const args = [];
     if (q.has("values")) args.push("--values", q.get("values"));
     if (q.has("draw") && q.get("draw") !== "0") args.push("--draw");
-    for (const change of q.getAll("then")) args.push("--then", change);
+    // Changes plotted (then) and not plotted yet (change), in the address's order.
+    for (const [name, change] of q) if (name === "then" || name === "change") args.push(`--${name}`, change);
     if (q.has("lang")) args.push("--lang", q.get("lang"));
     if (q.has("window")) args.push("--window", q.get("window"));
+    if (q.has("sum") && q.get("sum") !== "0") args.push("--sum");
     if (q.has("palette")) args.push("--palette", q.get("palette"));
     return args;
   }
@@ -39,19 +42,20 @@
   }
 
   // The address that opens the page on the current values, plotted; after a change, on
-  // the values before it, plotted and then changed to the current ones.
+  // the same screen: the steps the program reports since its bands were last cleared
+  // (values, plot, changes plotted or not yet), which the page takes back in order.
   function linkToCurrent() {
     if (!ask("_vertamo_valori")) return null;
     const q = new URLSearchParams();
     const list = values => values.map(written).join(",");
-    q.set("values", list(Module.previousValues ?? Module.currentValues));
-    q.set("draw", "1");
-    if (Module.previousValues) q.set("then", list(Module.currentValues));
+    for (const [name, values] of Module.linkSteps) q.append(name, values ? list(values) : "1");
     if (query.has("lang")) q.set("lang", query.get("lang"));
     const widened = window.vertamoLesson?.window ?? 1;
     if (widened !== 1) q.set("window", String(widened));
+    if (window.vertamoLesson?.sum && Module.linkSteps.length > 0) q.set("sum", "1");
     if (document.getElementById("projector").getAttribute("aria-pressed") === "true") q.set("palette", "proiettore");
-    return `${location.origin}${location.pathname}?${q}`;
+    const search = String(q);
+    return `${location.origin}${location.pathname}${search ? "?" : ""}${search}`;
   }
 
   const status = document.getElementById("status");
