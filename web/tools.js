@@ -58,12 +58,45 @@
     return `${location.origin}${location.pathname}${search ? "?" : ""}${search}`;
   }
 
+  // What the tools did: said to screen readers, in the tool bar's status and, in
+  // fullscreen, where the tool bar is hidden, over the top of the picture. The notice is
+  // an element of its own above the canvas, never in its pixels, so a picture saved
+  // later never shows it.
+  const NOTICE_MS = 4000;
   const status = document.getElementById("status");
+  const notice = document.createElement("div");
+  notice.id = "notice";
+  notice.hidden = true;
+  notice.setAttribute("aria-hidden", "true");
+  document.getElementById("screen").after(notice);
+  const noticeStyle = document.createElement("style");
+  noticeStyle.textContent = `
+    #notice { position: fixed; transform: translateX(-50%); max-width: 100%; box-sizing: border-box;
+              overflow: hidden; white-space: nowrap; background: #000; color: #fff; font-family: monospace; }
+    #notice[hidden] { display: none; }`;
+  document.head.append(noticeStyle);
+  function showNotice(text) {
+    // At the picture's whole scale, as the desktop draws its notice: a 16 px line 4 px
+    // inside a black box, 4 px below the picture's top edge.
+    const box = document.getElementById("screen").getBoundingClientRect();
+    const scale = Math.max(1, Math.floor(box.width / WIDTH));
+    Object.assign(notice.style, { left: `${box.left + box.width / 2}px`, top: `${box.top + 4 * scale}px`,
+                                  fontSize: `${16 * scale}px`, lineHeight: `${16 * scale}px`,
+                                  padding: `${4 * scale}px` });
+    notice.textContent = text;
+    notice.hidden = false;
+    clearTimeout(showNotice.timer);
+    showNotice.timer = setTimeout(() => { notice.hidden = true; }, NOTICE_MS);
+  }
+  document.addEventListener("fullscreenchange", () => {
+    if (!document.fullscreenElement) notice.hidden = true;
+  });
   function say(text) {
     if (window.vertamoAccess) window.vertamoAccess.say(text);
     status.replaceChildren(text);
     clearTimeout(say.timer);
-    say.timer = setTimeout(() => status.replaceChildren(), 4000);
+    say.timer = setTimeout(() => status.replaceChildren(), NOTICE_MS);
+    if (document.fullscreenElement) showNotice(text);
   }
 
   async function copyLink() {

@@ -186,3 +186,5 @@ import "./lesson_test.mjs";
 import "./dist_test.mjs";
 // Screen readers, languages and nudging by touch.
 import "./access_test.mjs";
+// Narrow pages: the tool bar in one row, the lesson controls through its menu.
+import "./narrow_test.mjs";
