@@ -188,3 +188,5 @@ import "./dist_test.mjs";
 import "./access_test.mjs";
 // Narrow pages: the tool bar in one row, the lesson controls through its menu.
 import "./narrow_test.mjs";
+// The keyboard's way from the address bar and the picture into the page's controls.
+import "./keyboard_test.mjs";
