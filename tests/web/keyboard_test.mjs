@@ -2,31 +2,22 @@
 // The page from the keyboard alone in chromium: the skip link that the first Tab from
 // the address bar reaches, and Home, which the program ignores, between the picture
 // and the page's controls; Tab itself stays the program's.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { readFile } from "node:fs/promises";
 import { createRequire } from "node:module";
 import path from "node:path";
-import { serve, launchChromium } from "./page_server.mjs";
+import { servedToChromium } from "./page_server.mjs";
 import { waitFor, mainScreen, inputPanel, emptyBands, click, spyOnInput } from "./page_helpers.mjs";
 
 const pageDir = path.resolve(process.env.VERTAMO_WEB_DIR ?? "../../build-web");
 const axeSource = await readFile(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 
-let server, browser, origin;
-before(async () => {
-  server = await serve(pageDir);
-  browser = await launchChromium();
-  origin = `http://127.0.0.1:${server.address().port}/`;
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const shared = servedToChromium(pageDir);
 
 async function openPage(query = "", viewport = { width: 1400, height: 1000 }) {
-  const page = await browser.newPage({ viewport });
-  await page.goto(`${origin}${query}`);
+  const page = await shared.browser.newPage({ viewport });
+  await page.goto(`${shared.origin}${query}`);
   await waitFor(page, "main screen", mainScreen);
   return page;
 }

@@ -2,43 +2,25 @@
 // The page on narrow screens in chromium: the tool bar in one row with the language
 // list in every language, and the lesson controls through the tool bar's menu by
 // touch (a tap, a drag on the picture) and by the keyboard.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { readFile } from "node:fs/promises";
 import { createRequire } from "node:module";
 import path from "node:path";
-import { serve, launchChromium } from "./page_server.mjs";
-import { shown, screen, is, waitFor, mainScreen, pagePoint } from "./page_helpers.mjs";
+import { servedToChromium } from "./page_server.mjs";
+import { YELLOW, MAGENTA, screen, waitFor, mainScreen, pagePoint, ticked, plotted, hairline, countIn }
+  from "./page_helpers.mjs";
 
 const pageDir = path.resolve(process.env.VERTAMO_WEB_DIR ?? "../../build-web");
 const axeSource = await readFile(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
-const PALE_GREY = shown(48, 48, 48), YELLOW = shown(63, 63, 0), MAGENTA = shown(63, 0, 63), RED = shown(63, 0, 0);
-// Ticks every 20 ms at window 20: 20 pi columns apart from column 23.
-const ticked = p => Array.from({ length: 10 }, (_, k) => 23 + Math.floor(20 * Math.PI * k)).every(x => is(p, x, 467, PALE_GREY));
-const plotted = p => [...Array(85).keys()].some(y => is(p, 183, 118 + y, RED));
-const hairline = (p, x, colour) => [...Array(345).keys()].every(y => is(p, x, 118 + y, colour));
-const countIn = (p, left, top, right, bottom, colour) => {
-  let n = 0;
-  for (let y = top; y <= bottom; y++) for (let x = left; x <= right; x++) if (is(p, x, y, colour)) n++;
-  return n;
-};
 const BEATS = "?values=20,4.4,0,20,4.5,0&draw=1";
 
-let server, browser, origin;
-before(async () => {
-  server = await serve(pageDir);
-  browser = await launchChromium();
-  origin = `http://127.0.0.1:${server.address().port}/`;
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const shared = servedToChromium(pageDir);
 
 async function openPage(query, options) {
-  const context = await browser.newContext(options);
+  const context = await shared.browser.newContext(options);
   const page = await context.newPage();
-  await page.goto(`${origin}${query}`);
+  await page.goto(`${shared.origin}${query}`);
   await waitFor(page, "main screen", mainScreen);
   return page;
 }
