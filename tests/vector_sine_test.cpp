@@ -145,6 +145,30 @@ TEST(WaveValues, BetweenTheSameWholeNumbersAsTheLibrarysValuesUnderEveryInstruct
   platform::use_vector_isa(platform::best_vector_isa());
 }
 
+// Amplitudes that put the first step a unit in the last place off a whole number, on
+// the bands' rows and far beyond them, where the sine's last bits are multiplied up to
+// the value's and decide which side it lands on.
+TEST(WaveValues, ValuesAFewUnitsFromAWholeRow) {
+  std::mt19937_64 random(5);
+  std::uniform_real_distribution<double> phase(-30, 30);
+  for (const VectorIsa isa : isas_here()) {
+    platform::use_vector_isa(isa);
+    int failures = 0;
+    for (int i = 0; i < 4000 && failures < 5; ++i) {
+      const double offset = phase(random), sine = platform::sine(offset);
+      const double row = (203 - i % 40) * std::pow(10.0, i % 6), target = std::nextafter(row, i % 7 < 3 ? 0.0 : 1e9);
+      const platform::Wave w1{1, offset, (target - 160) / sine, 160}, w2{1, offset, 0, 260};
+      const double x = 0, exact = platform::sine(offset) * w1.amplitude + 160;
+      double y1, y2;
+      platform::wave_values(&x, 1, w1, w2, 390, &y1, &y2);
+      if (same_interval(y1, exact) && same_interval(y1 - 160 + y2 - 260 + 390, exact - 160 + 260 - 260 + 390)) continue;
+      ++failures;
+      ADD_FAILURE() << platform::vector_isa_name(isa) << ": offset " << offset << ", " << y1 << " / " << exact;
+    }
+  }
+  platform::use_vector_isa(platform::best_vector_isa());
+}
+
 TEST(VectorIsa, TheBestIsChosenAndALesserOneCanBeForced) {
   EXPECT_EQ(platform::vector_isa(), platform::best_vector_isa());
 #if defined(__x86_64__) && !defined(__EMSCRIPTEN__)

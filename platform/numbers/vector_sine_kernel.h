@@ -24,13 +24,27 @@ constexpr double kS3 = -0x1.5555555555555p-3, kS5 = 0x1.1111111111111p-7, kS7 = 
                  kS9 = 0x1.71de3a556c734p-19, kS11 = -0x1.ae64567f544e4p-26, kS13 = 0x1.6124613a86d09p-33,
                  kS15 = -0x1.ae7f3e733b81fp-41, kS17 = 0x1.952c77030ad4ap-49;
 
-// How far the library's value may lie from the vector one: the vector sine's bound, a
-// unit in the last place of the library's sine (at most 2^-53 below 1), and the
-// rounding of s +- this margin itself (at most 2^-53 below 2), with room to spare.
-constexpr double kMargin = kVectorSineBound + 0x1p-50;
-
 // Values beyond this are left to the library: the SSE2 floor is exact only below it.
 constexpr double kFloorLimit = 0x1p51;
+
+// How far a wave's value from the vector sine, y = fl(fl(s b) + o), may lie from the
+// library's, twice over (so that 1 - margin, rounded, still leaves the bound): the
+// library's sine is within 2^-52 of sin, the vector one within kVectorSineBound = E,
+// so the products differ by at most |b| (E + 2^-52) + 2^-53 |b| (2 + E), and the sums
+// by that and 2^-53 (2.02 |b| + 2 |o|) more: below |b| E + 2^-49 (|b| + |o|).
+inline double value_margin(const Wave& w) {
+  return 2 * (std::fabs(w.amplitude) * kVectorSineBound + 0x1p-49 * (std::fabs(w.amplitude) + std::fabs(w.axis))) +
+         0x1p-52;
+}
+
+// The same for the sum s(y1, y2) = y1 - o1 + y2 - o2 + os: both values' margins, and
+// the four roundings, each below 2^-53 of a partial sum of at most 1.01 (|b1| + |b2|)
+// + |o2| + |os|.
+inline double sum_margin(const Wave& w1, const Wave& w2, double sum_axis) {
+  return value_margin(w1) + value_margin(w2) +
+         2 * 0x1p-49 *
+             (std::fabs(w1.amplitude) + std::fabs(w2.amplitude) + std::fabs(w2.axis) + std::fabs(sum_axis) + 1);
+}
 
 // The value of one wave at x with the library's sine; out of line, so that it is
 // compiled as the step-by-step loop is (no contraction into FMA).
@@ -70,53 +84,69 @@ void sines(const double* x, double* out, int n) {
   for (int j = 0; j < n - i; ++j) out[i + j] = res[j];
 }
 
-// True in the lanes where every value from lo to hi (lo <= hi) lies between the same
-// two consecutive whole numbers, or lo and hi are one and the same value.
+// True in the lanes where every number within `margin` of v lies strictly between the
+// same two consecutive whole numbers as v (v - floor v is exact below kFloorLimit).
 template <class O>
-typename O::M certain(typename O::V lo, typename O::V hi) {
-  const typename O::V limit = O::set1(kFloorLimit), floor_lo = O::floor(lo);
-  const typename O::M inside = O::and_m(O::lt(O::abs(lo), limit), O::lt(O::abs(hi), limit));
-  const typename O::M between =
-      O::and_m(inside, O::and_m(O::eq(floor_lo, O::floor(hi)), O::ne(lo, floor_lo)));
-  return O::or_m(O::eq(lo, hi), between);
+typename O::M certain(typename O::V v, typename O::V margin, typename O::V one_less) {
+  const typename O::V fraction = O::sub(v, O::floor(v));
+  return O::and_m(O::lt(O::abs(v), O::set1(kFloorLimit)),
+                  O::and_m(O::lt(margin, fraction), O::lt(fraction, one_less)));
 }
 
-// The lanes of one wave: the vector sine, the margin each side of it, and the values of
-// the wave at both ends, lowest first (the margin takes the amplitude's sign).
+// All lanes true, or all false.
+template <class O>
+typename O::M mask_of(bool b) {
+  return O::eq(O::set1(b ? 0.0 : 1.0), O::set1(0.0));
+}
+
+// A vector of one wave's constants. With a zero amplitude (and a finite axis) every
+// sine gives exactly the axis: such a wave needs no certificate.
 template <class O>
 struct WaveLanes {
-  typename O::V slope, offset, amplitude, axis, margin;
+  typename O::V slope, offset, amplitude, axis, margin, one_less;
+  typename O::M always;
   explicit WaveLanes(const Wave& w)
       : slope(O::set1(w.slope)),
         offset(O::set1(w.offset)),
         amplitude(O::set1(w.amplitude)),
         axis(O::set1(w.axis)),
-        margin(O::set1(std::copysign(kMargin, w.amplitude))) {}
+        margin(O::set1(value_margin(w))),
+        one_less(O::set1(1 - value_margin(w))),
+        always(mask_of<O>(w.amplitude == 0 && std::isfinite(w.axis))) {}
 };
 
-// One vector of steps. The library's sine s lies within kMargin of the vector sine, and
-// y(s) = s * amplitude + axis and the sum of two such values only grow (or only fall)
-// with s as they are rounded: so the library's values lie between those at the two ends
-// of the margin, and where those agree on their whole part, so do the library's. The
-// values at the lower ends are kept; any step not certified is computed exactly.
+// The same for the sum, exact when both waves are.
 template <class O>
-void wave_lanes(const double* x, const WaveLanes<O>& w1, const WaveLanes<O>& w2, const Wave& e1, const Wave& e2,
-                typename O::V sum_axis, double* y1, double* y2) {
+struct SumLanes {
+  typename O::V axis, margin, one_less;
+  typename O::M always;
+  SumLanes(const Wave& w1, const Wave& w2, double sum_axis)
+      : axis(O::set1(sum_axis)),
+        margin(O::set1(sum_margin(w1, w2, sum_axis))),
+        one_less(O::set1(1 - sum_margin(w1, w2, sum_axis))),
+        always(mask_of<O>(w1.amplitude == 0 && w2.amplitude == 0 && std::isfinite(w1.axis) &&
+                          std::isfinite(w2.axis) && std::isfinite(sum_axis))) {}
+};
+
+// One vector of steps: the values from the vector sine, kept where each of them and
+// their sum lies further from a whole number than its margin; any other step is
+// computed exactly.
+template <class O>
+void wave_lanes(const double* x, const WaveLanes<O>& w1, const WaveLanes<O>& w2, const SumLanes<O>& sum,
+                const Wave& e1, const Wave& e2, double* y1, double* y2) {
   using V = typename O::V;
   const V xv = O::load(x);
   const V a1 = O::add(O::mul(w1.slope, xv), w1.offset), a2 = O::add(O::mul(w2.slope, xv), w2.offset);
   const V limit = O::set1(kVectorSineLimit);
   typename O::M ok = O::and_m(O::le(O::abs(a1), limit), O::le(O::abs(a2), limit));
-  const V s1 = sine_lanes<O>(a1), s2 = sine_lanes<O>(a2);
-  const V lo1 = O::add(O::mul(O::sub(s1, w1.margin), w1.amplitude), w1.axis);
-  const V hi1 = O::add(O::mul(O::add(s1, w1.margin), w1.amplitude), w1.axis);
-  const V lo2 = O::add(O::mul(O::sub(s2, w2.margin), w2.amplitude), w2.axis);
-  const V hi2 = O::add(O::mul(O::add(s2, w2.margin), w2.amplitude), w2.axis);
-  const V sum_lo = O::add(O::sub(O::add(O::sub(lo1, w1.axis), lo2), w2.axis), sum_axis);
-  const V sum_hi = O::add(O::sub(O::add(O::sub(hi1, w1.axis), hi2), w2.axis), sum_axis);
-  ok = O::and_m(ok, O::and_m(certain<O>(lo1, hi1), O::and_m(certain<O>(lo2, hi2), certain<O>(sum_lo, sum_hi))));
-  O::store(y1, lo1);
-  O::store(y2, lo2);
+  const V v1 = O::add(O::mul(sine_lanes<O>(a1), w1.amplitude), w1.axis);
+  const V v2 = O::add(O::mul(sine_lanes<O>(a2), w2.amplitude), w2.axis);
+  const V s = O::add(O::sub(O::add(O::sub(v1, w1.axis), v2), w2.axis), sum.axis);
+  ok = O::and_m(ok, O::or_m(w1.always, certain<O>(v1, w1.margin, w1.one_less)));
+  ok = O::and_m(ok, O::or_m(w2.always, certain<O>(v2, w2.margin, w2.one_less)));
+  ok = O::and_m(ok, O::or_m(sum.always, certain<O>(s, sum.margin, sum.one_less)));
+  O::store(y1, v1);
+  O::store(y2, v2);
   if (O::all(ok)) return;
   for (int j = 0; j < O::kWidth; ++j) {
     if (O::lane(ok, j)) continue;
@@ -130,13 +160,13 @@ void wave_values(const double* xs, int n, const Wave& w1, const Wave& w2, double
                  double* y2) {
   constexpr int kWidth = O::kWidth;
   const WaveLanes<O> l1(w1), l2(w2);
-  const typename O::V axis = O::set1(sum_axis);
+  const SumLanes<O> sum(w1, w2, sum_axis);
   int i = 0;
-  for (; i + kWidth <= n; i += kWidth) wave_lanes<O>(xs + i, l1, l2, w1, w2, axis, y1 + i, y2 + i);
+  for (; i + kWidth <= n; i += kWidth) wave_lanes<O>(xs + i, l1, l2, sum, w1, w2, y1 + i, y2 + i);
   if (i == n) return;
   double x[kWidth], v1[kWidth], v2[kWidth];
   for (int j = 0; j < kWidth; ++j) x[j] = xs[j < n - i ? i + j : n - 1];
-  wave_lanes<O>(x, l1, l2, w1, w2, axis, v1, v2);
+  wave_lanes<O>(x, l1, l2, sum, w1, w2, v1, v2);
   for (int j = 0; j < n - i; ++j) y1[i + j] = v1[j], y2[i + j] = v2[j];
 }
 
