@@ -73,7 +73,7 @@ void vector_sines_only() {
     for (; n < kBlock && x <= 595; ++n, x += step) args1[n] = slope1 * x + offset1, args2[n] = slope2 * x + offset2;
     platform::vector_sines(args1, s1, n);
     platform::vector_sines(args2, s2, n);
-    for (int i = 0; i < n; ++i) acc += s1[i] * a1 + s2[i] * a2;
+    acc += s1[n - 1] + s2[n - 1];
   }
   sink = acc;
 }
