@@ -22,7 +22,7 @@ if [[ "${1:-}" == "--single" ]]; then
   echo "$out/vertamo.html"
   exit 0
 fi
-cmake --build "$out" -j "$(nproc)" --target vertamo world_cases
+cmake --build "$out" -j "$(nproc)" --target vertamo world_cases curve_cases
 
 [[ "${1:-}" == "--build" ]] && exit 0
 port="${PORT:-8640}"

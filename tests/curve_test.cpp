@@ -7,12 +7,12 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <random>
 #include <set>
 #include <vector>
 
 #include "app/curva.h"
 #include "app/onde.h"
+#include "curve_table.h"
 #include "platform/backends/headless.h"
 #include "platform/core/system.h"
 #include "platform/numbers/vector_sine.h"
@@ -100,25 +100,10 @@ TEST_F(Curve, SamePixelsAndDrawingCountAsTheStepByStepLoop) {
 }
 
 // The block's sines in vector lanes, under each instruction set, against the loop of
-// the library's sine: the same pixels at the edges the certificate guards (crests on
-// band edges, values on whole rows, arguments beyond the vector sine's range).
+// the library's sine: the same pixels at the edges the certificate guards.
 TEST_F(Curve, VectorSinesGiveTheLibraryLoopsPixelsUnderEveryInstructionSet) {
-  const double quarter_turn = 15.707963267948966;  // times 0.1: sin gives exactly 1
-  std::vector<Waves> cases = {
-      {43, 2, quarter_turn, 43, 2, -quarter_turn},  // crests exactly on 203 and 217
-      {42.5, 3, 0, -42.5, 3, 0},                    // halves, and a sum on its axis
-      {36.5, 1, quarter_turn, 36.5, 1, quarter_turn},  // the sum's crest exactly on 463
-      {1, 0.5, 0, 0, 0.7, 0},                       // rows 160 and 260 reached exactly
-      {30, 2, 5e7, 25, 3, -5e7},                    // phases beyond the proven range
-      {30, 2, 1e300, 25, 3, -1e20},                 // huge phases of both signs
-      {40, 40000, 0, 30, 900, 5},                   // just below the dense columns
-      {1e6, 20, 1, -3e9, 30, 2},                    // amplitudes far past the bands
-  };
-  std::mt19937_64 random(42);
-  auto pick = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
-  for (int i = 0; i < 12; ++i)
-    cases.push_back({std::round(pick(-80, 80)), pick(0, 300), pick(-100, 100), pick(-60, 60), pick(0, 300),
-                     std::round(pick(-60, 60))});
+  std::vector<Waves> cases;
+  for (const CurveCase& c : curve_table()) cases.push_back({c.b1, c.q1, c.g1, c.b2, c.q2, c.g2});
   for (const platform::VectorIsa isa :
        {platform::VectorIsa::kPlain, platform::VectorIsa::kSse2, platform::VectorIsa::kAvx2Fma}) {
     platform::use_vector_isa(isa);

@@ -7,10 +7,12 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "curve_table.h"
 #include "platform/numbers/sine.h"
 #include "platform/numbers/vector_sine.h"
 
@@ -167,6 +169,76 @@ TEST(WaveValues, ValuesAFewUnitsFromAWholeRow) {
     }
   }
   platform::use_vector_isa(platform::best_vector_isa());
+}
+
+// sin x correctly rounded, from MPFR.
+double correctly_rounded(double x) {
+  mpfr_t s;
+  mpfr_init2(s, 300);
+  mpfr_set_d(s, x, MPFR_RNDN);
+  mpfr_sin(s, s, MPFR_RNDN);
+  const double v = mpfr_get_d(s, MPFR_RNDN);
+  mpfr_clear(s);
+  return v;
+}
+
+// The page's exact steps use rounded_sine: correctly rounded at every scale, near
+// multiples of pi/2, at the ends of the doubles.
+TEST(RoundedSine, CorrectlyRoundedAtEveryScale) {
+  std::mt19937_64 random(99);
+  std::uniform_real_distribution<double> unit(1, 2);
+  std::vector<double> x;
+  for (int exponent = -1074; exponent <= 1023; exponent += 3)
+    for (int i = 0; i < 150; ++i) x.push_back(std::ldexp(unit(random), exponent) * (i % 2 ? -1 : 1));
+  for (const double k : {1.0, 2.0, 3.0, 1e6, 1e15}) {
+    const double near = k * 1.5707963267948966;
+    x.insert(x.end(), {near, std::nextafter(near, 0.0), std::nextafter(near, INFINITY)});
+  }
+  x.insert(x.end(), {6381956970095103.0 * std::ldexp(1.0, 797), DBL_MAX, -DBL_MAX, DBL_MIN, DBL_TRUE_MIN});
+  int wrong = 0;
+  for (const double v : x) {
+    const double ours = platform::rounded_sine(v), exact = correctly_rounded(v);
+    if (ours == exact || wrong++ >= 5) continue;
+    ADD_FAILURE() << "sin " << v << ": " << ours << ", correctly rounded " << exact;
+  }
+  EXPECT_EQ(wrong, 0) << "of " << x.size();
+}
+
+// The certificate takes the library's sine to be within a unit in the last place of the
+// true one. On the steps of the curve table it may leave to the library, and on random
+// arguments of the vector sine's range, it is; it is not always the correctly rounded
+// one, so where the page's correctly rounded sine takes such a step, its value may be
+// the desktop's next double.
+TEST(LibrarySine, WithinAUnitInTheLastPlaceWhereTheCertificateLeavesSteps) {
+  std::vector<double> arguments;
+  for (const CurveCase& c : curve_table()) {
+    // Wider than any margin the certificate takes: every step it may leave is here.
+    const double margin = 4 * ((std::fabs(c.b1) + std::fabs(c.b2)) * platform::kVectorSineBound +
+                               0x1p-49 * (std::fabs(c.b1) + std::fabs(c.b2) + 1000));
+    const auto near_whole = [&](double v) { return std::fabs(v - std::round(v)) <= margin; };
+    const double sum = c.q1 + c.q2;
+    for (double x = 0; x <= 595; x += 5 / sum) {
+      const double a1 = c.q1 * 0.01 * x + c.g1 * 0.1, a2 = c.q2 * 0.01 * x + c.g2 * 0.1;
+      const double y1 = std::sin(a1) * c.b1 + 160, y2 = std::sin(a2) * c.b2 + 260;
+      const bool beyond = !(std::fabs(a1) <= platform::kVectorSineLimit && std::fabs(a2) <= platform::kVectorSineLimit);
+      if (beyond || near_whole(y1) || near_whole(y2) || near_whole(y1 - 160 + y2 - 260 + 390))
+        arguments.insert(arguments.end(), {a1, a2});
+    }
+  }
+  ASSERT_GT(arguments.size(), 1000u);
+  std::mt19937_64 random(3);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  for (int i = 0; i < 100000; ++i) arguments.push_back(unit(random) * platform::kVectorSineLimit);
+  int misrounded = 0;
+  for (const double a : arguments) {
+    if (!std::isfinite(a)) continue;
+    const double library = std::sin(a), exact = correctly_rounded(a);
+    misrounded += library != exact;
+    ASSERT_TRUE(library == exact || library == std::nextafter(exact, INFINITY) ||
+                library == std::nextafter(exact, -INFINITY))
+        << "sin " << a << ": " << library << ", correctly rounded " << exact;
+  }
+  std::printf("the library's sine is not correctly rounded at %d of %zu arguments\n", misrounded, arguments.size());
 }
 
 TEST(VectorIsa, TheBestIsChosenAndALesserOneCanBeForced) {

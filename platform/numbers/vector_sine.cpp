@@ -40,8 +40,16 @@
 namespace platform {
 namespace vector_detail {
 
+// On the desktop `sine` is the C library's. The page's own `sine` differs from the
+// correctly rounded sine by a last bit at about 3 % of arguments; the steps left to it
+// here take the correctly rounded one, which the desktop's library gives at all but
+// about 0.1 % of arguments.
 __attribute__((noinline)) double exact_value(double x, const Wave& w) {
+#ifdef __EMSCRIPTEN__
+  return rounded_sine(w.slope * x + w.offset) * w.amplitude + w.axis;
+#else
   return sine(w.slope * x + w.offset) * w.amplitude + w.axis;
+#endif
 }
 
 namespace {

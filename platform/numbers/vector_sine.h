@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Sines of many arguments at once, several to a vector register, and the values of two
 // waves and their sum computed from them with a certificate: every value it gives lies
-// strictly between the same two whole numbers as the one computed with `sine`, or is
-// that one, so truncations and comparisons with whole numbers come out the same.
+// strictly between the same two whole numbers as the one computed with the library's
+// sine, or is that one, so truncations and comparisons with whole numbers come out the
+// same.
 //
 // The instruction set is chosen at run time: AVX2 with FMA where the processor has it,
 // SSE2 otherwise on x86-64; WebAssembly SIMD in the browser; plain doubles elsewhere.
@@ -40,9 +41,10 @@ struct Wave {
 // For every xs[i], y1[i] and y2[i] are the values of the two waves and, with
 // s(y1, y2) = y1 - w1.axis + y2 - w2.axis + sum_axis in that order, each of y1[i],
 // y2[i] and s(y1[i], y2[i]) lies strictly between the same two consecutive whole
-// numbers as the value computed with `sine`, or is equal to it: where the vector sine
-// cannot certify the first, the step is computed with `sine` exactly. A wave of zero
-// amplitude is its axis whatever the sine.
+// numbers as the value computed with any sine within a unit in the last place of the
+// true one, or is equal to it: where the vector sine cannot certify the first, the step
+// is computed exactly, with `sine` (the C library's) on the desktop and rounded_sine on
+// the page. A wave of zero amplitude is its axis whatever the sine.
 void wave_values(const double* xs, int n, const Wave& w1, const Wave& w2, double sum_axis, double* y1,
                  double* y2);
 
