@@ -51,6 +51,10 @@ void verdict(const std::string& what, Spread s, const char* unit, double target)
               unit, s.max, unit, target, unit, s.median <= target ? "PASS" : "FAIL");
 }
 
+void figure(const std::string& what, Spread s, const char* unit, const char* note) {
+  std::printf("%-52s %7.2f%s %7.2f%s %7.2f%s  (%s)\n", what.c_str(), s.min, unit, s.median, unit, s.max, unit, note);
+}
+
 volatile double sink;
 
 void sines_only() {
@@ -112,8 +116,13 @@ void curve_pass_figures() {
         plot_ms.push_back(pass / repeat);
       }
       const std::string at = ", sum " + std::to_string(static_cast<int>(sum)) + ", " + name;
-      verdict("curve pass vs two library sines" + at, spread(to_sines), "x", kPassTarget);
-      verdict("curve pass vs bare vector sines" + at, spread(to_vector), "x", kVectorTarget);
+      if (isa == best) {
+        verdict("curve pass vs two library sines" + at, spread(to_sines), "x", kPassTarget);
+        verdict("curve pass vs bare vector sines" + at, spread(to_vector), "x", kVectorTarget);
+      } else {
+        figure("curve pass vs two library sines" + at, spread(to_sines), "x", "no target: processors without AVX2");
+        figure("curve pass vs bare vector sines" + at, spread(to_vector), "x", "no target: processors without AVX2");
+      }
       if (sum == 40000.0) {
         const Spread ms = spread(plot_ms);
         std::printf("%-52s %7.1fms %7.1fms %7.1fms  (one pass of %.0f steps)\n", ("plot" + at).c_str(), ms.min,

@@ -99,11 +99,13 @@ struct Sse2 {
   static V madd(V a, V b, V c) { return _mm_add_pd(_mm_mul_pd(a, b), c); }
   static V abs(V a) { return _mm_andnot_pd(_mm_set1_pd(-0.0), a); }
   // Rounded to a whole number by adding 1.5 * 2^52, then one less where that rounded
-  // up: exact below 2^51.
+  // up: exact below 2^51; from there on, a itself.
   static V floor(V a) {
     const V round = _mm_set1_pd(kRound);
     const V nearest = _mm_sub_pd(_mm_add_pd(a, round), round);
-    return _mm_sub_pd(nearest, _mm_and_pd(_mm_cmpgt_pd(nearest, a), _mm_set1_pd(1.0)));
+    const V below = _mm_sub_pd(nearest, _mm_and_pd(_mm_cmpgt_pd(nearest, a), _mm_set1_pd(1.0)));
+    const V small = _mm_cmplt_pd(abs(a), _mm_set1_pd(0x1p51));
+    return _mm_or_pd(_mm_and_pd(small, below), _mm_andnot_pd(small, a));
   }
   static V flip_by_parity(V v, V t) {
     return _mm_xor_pd(v, _mm_castsi128_pd(_mm_slli_epi64(_mm_castpd_si128(t), 63)));

@@ -24,9 +24,6 @@ constexpr double kS3 = -0x1.5555555555555p-3, kS5 = 0x1.1111111111111p-7, kS7 = 
                  kS9 = 0x1.71de3a556c734p-19, kS11 = -0x1.ae64567f544e4p-26, kS13 = 0x1.6124613a86d09p-33,
                  kS15 = -0x1.ae7f3e733b81fp-41, kS17 = 0x1.952c77030ad4ap-49;
 
-// Values beyond this are left to the library: the SSE2 floor is exact only below it.
-constexpr double kFloorLimit = 0x1p51;
-
 // How far a wave's value from the vector sine, y = fl(fl(s b) + o), may lie from the
 // library's, twice over (so that 1 - margin, rounded, still leaves the bound): the
 // library's sine is within 2^-52 of sin, the vector one within kVectorSineBound = E,
@@ -85,12 +82,12 @@ void sines(const double* x, double* out, int n) {
 }
 
 // True in the lanes where every number within `margin` of v lies strictly between the
-// same two consecutive whole numbers as v (v - floor v is exact below kFloorLimit).
+// same two consecutive whole numbers as v. v - floor v is exact; a floor that is not
+// exact for large v gives v itself there, a fraction of 0, never certain.
 template <class O>
 typename O::M certain(typename O::V v, typename O::V margin, typename O::V one_less) {
   const typename O::V fraction = O::sub(v, O::floor(v));
-  return O::and_m(O::lt(O::abs(v), O::set1(kFloorLimit)),
-                  O::and_m(O::lt(margin, fraction), O::lt(fraction, one_less)));
+  return O::and_m(O::lt(margin, fraction), O::lt(fraction, one_less));
 }
 
 // All lanes true, or all false.
@@ -131,14 +128,15 @@ struct SumLanes {
 // One vector of steps: the values from the vector sine, kept where each of them and
 // their sum lies further from a whole number than its margin; any other step is
 // computed exactly.
+// `in_range`: every argument of these steps is known to be within kVectorSineLimit.
 template <class O>
 void wave_lanes(const double* x, const WaveLanes<O>& w1, const WaveLanes<O>& w2, const SumLanes<O>& sum,
-                const Wave& e1, const Wave& e2, double* y1, double* y2) {
+                const Wave& e1, const Wave& e2, bool in_range, double* y1, double* y2) {
   using V = typename O::V;
   const V xv = O::load(x);
   const V a1 = O::add(O::mul(w1.slope, xv), w1.offset), a2 = O::add(O::mul(w2.slope, xv), w2.offset);
   const V limit = O::set1(kVectorSineLimit);
-  typename O::M ok = O::and_m(O::le(O::abs(a1), limit), O::le(O::abs(a2), limit));
+  typename O::M ok = in_range ? mask_of<O>(true) : O::and_m(O::le(O::abs(a1), limit), O::le(O::abs(a2), limit));
   const V v1 = O::add(O::mul(sine_lanes<O>(a1), w1.amplitude), w1.axis);
   const V v2 = O::add(O::mul(sine_lanes<O>(a2), w2.amplitude), w2.axis);
   const V s = O::add(O::sub(O::add(O::sub(v1, w1.axis), v2), w2.axis), sum.axis);
@@ -159,14 +157,19 @@ template <class O>
 void wave_values(const double* xs, int n, const Wave& w1, const Wave& w2, double sum_axis, double* y1,
                  double* y2) {
   constexpr int kWidth = O::kWidth;
+  if (n <= 0) return;
   const WaveLanes<O> l1(w1), l2(w2);
   const SumLanes<O> sum(w1, w2, sum_axis);
+  // x only grows (or only falls) along a block, and with it, as rounded, each argument:
+  // the arguments at its ends bound all the others.
+  const auto inside = [&](const Wave& w, double x) { return std::fabs(w.slope * x + w.offset) <= kVectorSineLimit; };
+  const bool in_range = inside(w1, xs[0]) && inside(w1, xs[n - 1]) && inside(w2, xs[0]) && inside(w2, xs[n - 1]);
   int i = 0;
-  for (; i + kWidth <= n; i += kWidth) wave_lanes<O>(xs + i, l1, l2, sum, w1, w2, y1 + i, y2 + i);
+  for (; i + kWidth <= n; i += kWidth) wave_lanes<O>(xs + i, l1, l2, sum, w1, w2, in_range, y1 + i, y2 + i);
   if (i == n) return;
   double x[kWidth], v1[kWidth], v2[kWidth];
   for (int j = 0; j < kWidth; ++j) x[j] = xs[j < n - i ? i + j : n - 1];
-  wave_lanes<O>(x, l1, l2, sum, w1, w2, v1, v2);
+  wave_lanes<O>(x, l1, l2, sum, w1, w2, in_range, v1, v2);
   for (int j = 0; j < n - i; ++j) y1[i + j] = v1[j], y2[i + j] = v2[j];
 }
 
