@@ -20,7 +20,7 @@ PROGRAM = os.path.join(BUILD, "vertamo")
 PEER = os.path.join(BUILD, "bench", "vertamo_minimal_sdl")
 PROBE = os.path.join(BUILD, "bench", "vertamo_x11_probe")
 PRESENT = os.path.join(BUILD, "bench", "vertamo_present_bench")
-PAIRS = 9
+PAIRS = 15
 
 
 def line(what, value, unit, target, ok, note=""):
