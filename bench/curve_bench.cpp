@@ -123,6 +123,18 @@ void curve_pass_figures() {
         figure("curve pass vs two library sines" + at, spread(to_sines), "x", "no target: processors without AVX2");
         figure("curve pass vs bare vector sines" + at, spread(to_vector), "x", "no target: processors without AVX2");
       }
+      if (isa == best) {
+        int exact = 0, steps = 0;
+        double xs[256], y1[256], y2[256], x = 0;
+        const platform::Wave w1{p1 * 0.01, f1 * 0.1, a1, 160}, w2{p2 * 0.01, f2 * 0.1, a2, 260};
+        while (x <= 595) {
+          int n = 0;
+          for (; n < 256 && x <= 595; ++n, x += 5 / sum) xs[n] = x;
+          exact += platform::wave_values(xs, n, w1, w2, 390, y1, y2);
+          steps += n;
+        }
+        std::printf("%-52s %d of %d\n", ("steps left to the library's sine" + at).c_str(), exact, steps);
+      }
       if (sum == 40000.0) {
         const Spread ms = spread(plot_ms);
         std::printf("%-52s %7.1fms %7.1fms %7.1fms  (one pass of %.0f steps)\n", ("plot" + at).c_str(), ms.min,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -143,6 +144,29 @@ TEST(WaveValues, BetweenTheSameWholeNumbersAsTheLibrarysValuesUnderEveryInstruct
     platform::use_vector_isa(isa);
     for (std::size_t i = 0; i < cases.size(); ++i)
       expect_certified(cases[i], std::string(platform::vector_isa_name(isa)) + ", case " + std::to_string(i));
+  }
+  platform::use_vector_isa(platform::best_vector_isa());
+}
+
+// How many steps the certificate left to the exact sine: all where the arguments are
+// beyond its range, none where both amplitudes are zero, few at ordinary amplitudes.
+TEST(WaveValues, CountsTheStepsComputedExactly) {
+  std::vector<double> xs;
+  for (double x = 0; x <= 595; x += 5.0 / 1000) xs.push_back(x);
+  const int n = static_cast<int>(xs.size());
+  std::vector<double> y1(xs.size()), y2(xs.size());
+  const auto exact_steps = [&](const platform::Wave& w1, const platform::Wave& w2) {
+    int exact = 0;
+    for (int i = 0, length = 1; i < n; i += length, length = length % 256 + 1)
+      exact += platform::wave_values(xs.data() + i, std::min(length, n - i), w1, w2, 390, y1.data() + i, y2.data() + i);
+    return exact;
+  };
+  for (const VectorIsa isa : isas_here()) {
+    platform::use_vector_isa(isa);
+    const char* name = platform::vector_isa_name(isa);
+    EXPECT_EQ(exact_steps({5, 5e6, 30, 160}, {5, 0, 25, 260}), n) << name;
+    EXPECT_EQ(exact_steps({5, 0, 0, 160}, {5, 0.5, 0, 260}), 0) << name;
+    EXPECT_LT(exact_steps({5, 0.3, 30, 160}, {5, 0.5, 25, 260}), n / 10000) << name;
   }
   platform::use_vector_isa(platform::best_vector_isa());
 }

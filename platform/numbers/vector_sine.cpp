@@ -148,7 +148,7 @@ struct WasmSimd {
 #endif
 
 using SinesFunction = void (*)(const double*, double*, int);
-using WavesFunction = void (*)(const double*, int, const Wave&, const Wave&, double, double*, double*);
+using WavesFunction = int (*)(const double*, int, const Wave&, const Wave&, double, double*, double*);
 
 struct Kernel {
   VectorIsa isa;
@@ -214,9 +214,9 @@ const char* vector_isa_name(VectorIsa isa) {
 
 void vector_sines(const double* x, double* out, int n) { vector_detail::chosen().sines(x, out, n); }
 
-void wave_values(const double* xs, int n, const Wave& w1, const Wave& w2, double sum_axis, double* y1,
-                 double* y2) {
-  vector_detail::chosen().waves(xs, n, w1, w2, sum_axis, y1, y2);
+int wave_values(const double* xs, int n, const Wave& w1, const Wave& w2, double sum_axis, double* y1,
+                double* y2) {
+  return vector_detail::chosen().waves(xs, n, w1, w2, sum_axis, y1, y2);
 }
 
 }  // namespace platform

@@ -44,8 +44,9 @@ struct Wave {
 // numbers as the value computed with any sine within a unit in the last place of the
 // true one, or is equal to it: where the vector sine cannot certify the first, the step
 // is computed exactly, with `sine` (the C library's) on the desktop and rounded_sine on
-// the page. A wave of zero amplitude is its axis whatever the sine.
-void wave_values(const double* xs, int n, const Wave& w1, const Wave& w2, double sum_axis, double* y1,
-                 double* y2);
+// the page. A wave of zero amplitude is its axis whatever the sine. Gives the number of
+// steps computed exactly.
+int wave_values(const double* xs, int n, const Wave& w1, const Wave& w2, double sum_axis, double* y1,
+                double* y2);
 
 }  // namespace platform

@@ -40,9 +40,9 @@ struct Avx2 {
 
 void avx2_sines(const double* x, double* out, int n) { sines<Avx2>(x, out, n); }
 
-void avx2_wave_values(const double* xs, int n, const Wave& w1, const Wave& w2, double sum_axis, double* y1,
-                      double* y2) {
-  wave_values<Avx2>(xs, n, w1, w2, sum_axis, y1, y2);
+int avx2_wave_values(const double* xs, int n, const Wave& w1, const Wave& w2, double sum_axis, double* y1,
+                     double* y2) {
+  return wave_values<Avx2>(xs, n, w1, w2, sum_axis, y1, y2);
 }
 
 }  // namespace vector_detail

@@ -129,9 +129,10 @@ struct SumLanes {
 // their sum lies further from a whole number than its margin; any other step is
 // computed exactly.
 // `in_range`: every argument of these steps is known to be within kVectorSineLimit.
+// Gives how many of the first `steps` lanes were computed exactly.
 template <class O>
-void wave_lanes(const double* x, const WaveLanes<O>& w1, const WaveLanes<O>& w2, const SumLanes<O>& sum,
-                const Wave& e1, const Wave& e2, bool in_range, double* y1, double* y2) {
+int wave_lanes(const double* x, const WaveLanes<O>& w1, const WaveLanes<O>& w2, const SumLanes<O>& sum,
+               const Wave& e1, const Wave& e2, bool in_range, int steps, double* y1, double* y2) {
   using V = typename O::V;
   const V xv = O::load(x);
   const V a1 = O::add(O::mul(w1.slope, xv), w1.offset), a2 = O::add(O::mul(w2.slope, xv), w2.offset);
@@ -145,38 +146,44 @@ void wave_lanes(const double* x, const WaveLanes<O>& w1, const WaveLanes<O>& w2,
   ok = O::and_m(ok, O::or_m(sum.always, certain<O>(s, sum.margin, sum.one_less)));
   O::store(y1, v1);
   O::store(y2, v2);
-  if (O::all(ok)) return;
+  if (O::all(ok)) return 0;
+  int exact = 0;
   for (int j = 0; j < O::kWidth; ++j) {
     if (O::lane(ok, j)) continue;
     y1[j] = exact_value(x[j], e1);
     y2[j] = exact_value(x[j], e2);
+    exact += j < steps;
   }
+  return exact;
 }
 
 template <class O>
-void wave_values(const double* xs, int n, const Wave& w1, const Wave& w2, double sum_axis, double* y1,
-                 double* y2) {
+int wave_values(const double* xs, int n, const Wave& w1, const Wave& w2, double sum_axis, double* y1,
+                double* y2) {
   constexpr int kWidth = O::kWidth;
-  if (n <= 0) return;
+  if (n <= 0) return 0;
   const WaveLanes<O> l1(w1), l2(w2);
   const SumLanes<O> sum(w1, w2, sum_axis);
   // x only grows (or only falls) along a block, and with it, as rounded, each argument:
   // the arguments at its ends bound all the others.
   const auto inside = [&](const Wave& w, double x) { return std::fabs(w.slope * x + w.offset) <= kVectorSineLimit; };
   const bool in_range = inside(w1, xs[0]) && inside(w1, xs[n - 1]) && inside(w2, xs[0]) && inside(w2, xs[n - 1]);
-  int i = 0;
-  for (; i + kWidth <= n; i += kWidth) wave_lanes<O>(xs + i, l1, l2, sum, w1, w2, in_range, y1 + i, y2 + i);
-  if (i == n) return;
+  int i = 0, exact = 0;
+  for (; i + kWidth <= n; i += kWidth)
+    exact += wave_lanes<O>(xs + i, l1, l2, sum, w1, w2, in_range, kWidth, y1 + i, y2 + i);
+  if (i == n) return exact;
+  // The last steps, padded with copies of the last one.
   double x[kWidth], v1[kWidth], v2[kWidth];
   for (int j = 0; j < kWidth; ++j) x[j] = xs[j < n - i ? i + j : n - 1];
-  wave_lanes<O>(x, l1, l2, sum, w1, w2, in_range, v1, v2);
+  exact += wave_lanes<O>(x, l1, l2, sum, w1, w2, in_range, n - i, v1, v2);
   for (int j = 0; j < n - i; ++j) y1[i + j] = v1[j], y2[i + j] = v2[j];
+  return exact;
 }
 
 #if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
 void avx2_sines(const double* x, double* out, int n);
-void avx2_wave_values(const double* xs, int n, const Wave& w1, const Wave& w2, double sum_axis, double* y1,
-                      double* y2);
+int avx2_wave_values(const double* xs, int n, const Wave& w1, const Wave& w2, double sum_axis, double* y1,
+                     double* y2);
 #endif
 
 }  // namespace vector_detail
