@@ -8,6 +8,7 @@
 #include "app/bande.h"
 #include "app/curva.h"
 #include "app/extra.h"
+#include "app/finestra.h"
 #include "app/onde.h"
 #include "graphics/elementi.h"
 #include "mouse/mouse.h"
@@ -112,8 +113,8 @@ void esplora_disegna() {
   nascondimouse();
   scrivi_equazioni();
   // La passata scura ripassa i punti delle curve chiare di prima, se arriva in fondo.
-  const double prima[6] = {ka1, kp1, kf1, ka2, kp2, kf2};
-  if (cancella_curve(passata_senza_fermate(kp1 + kp2) ? prima : nullptr) == 0) piano_onda();
+  const double prima[6] = {ka1, pulsazione_vista(kp1), kf1, ka2, pulsazione_vista(kp2), kf2};
+  if (cancella_curve(passata_senza_fermate(prima[1] + prima[4]) ? prima : nullptr) == 0) piano_onda();
   canc_old = 1;
   draw_onda();
   mostra_scelto();

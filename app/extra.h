@@ -2,8 +2,12 @@
 // The extras beside the original flow, answered on keys the menu otherwise ignores.
 #pragma once
 
+#include "platform/core/events.h"
+
 // Answers the command keys pressed since the last call (arrows, function keys).
 void tasti_extra();
+// Answers one command key.
+void rispondi_al_tasto(const platform::Event& tasto);
 
 // 1 once a new entry has given the waves their values.
 extern int onde_date;

@@ -6,11 +6,16 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/extra.h"
+#include "app/finestra.h"
+#include "app/misura.h"
 #include "app/onde.h"
+#include "app/risultante.h"
 #include "app/salva.h"
 #include "app/testi.h"
 #include "mouse/mouse.h"
 #include "platform/backends/backend.h"
+#include "platform/core/picture_save.h"
 #include "platform/core/system.h"
 #include "platform/numbers/number_reader.h"
 #include "platform/pc/console.h"
@@ -31,16 +36,24 @@ static const char aiuto[] =
     "                              does, and plot them over the dimmed curves of\n"
     "                              the others\n"
     "  --lang LANG                 language of the interface: it (the default) or en\n"
+    "  --window N                  widen the time shown N times: 1 (the default), 2, 5,\n"
+    "                              10, 20, 50 or 100, as F9 does\n"
+    "  --sum                       with --values: show the sum in numbers, as F4 does\n"
+    "  --measure COLUMN            with --values: measure at that screen column, 23\n"
+    "                              to 618, as F8 does\n"
     "  --render FILE.png           make these steps with no window, write the screen\n"
     "                              to FILE.png and end\n"
     "  --scale N                   with --render: each pixel as N x N pixels, N from\n"
     "                              1 to 8 (default 1)\n"
-    "  --force                     with --render: replace FILE.png if it exists\n"
+    "  --force                     with --render: replace FILE.png if it exists and\n"
+    "                              is a regular file (or a link to one)\n"
     "  --help                      show this help and end\n"
     "  --version                   show the version and end\n"
     "\n"
     "F12 saves the screen, at any moment, as vertamo-YYYYMMDD-HHMMSS.png in the\n"
-    "pictures folder (XDG_PICTURES_DIR, else ~/Pictures, else the current folder).\n"
+    "pictures folder (XDG_PICTURES_DIR, else ~/Pictures, else the home folder).\n"
+    "F9 widens the time shown (Shift+F9 narrows it), F4 shows the sum in numbers,\n"
+    "F8 measures on the plot.\n"
     "\n"
     "Exit status: 0 when the window is closed or the picture written; 1 when\n"
     "graphics cannot start or the picture cannot be written; 2 for a wrong option.\n";
@@ -51,7 +64,8 @@ static const int scala_massima = 8;
 // Quello che le opzioni chiedono, letto da leggi_opzioni.
 static std::string valori[6], nuovi[6];
 static double numeri[6], numeri_nuovi[6];
-static int con_valori, con_disegno, con_cambio;
+static int con_valori, con_disegno, con_cambio, con_somma;
+static int colonna_misura;
 static std::string immagine;
 static int scala, sostituisci;
 static int avvio_fatto;
@@ -106,12 +120,14 @@ static int esiste(const std::string& file) {
 }
 
 int leggi_opzioni(int argc, char** argv, std::string& messaggio) {
-  con_valori = con_disegno = con_cambio = 0;
+  con_valori = con_disegno = con_cambio = con_somma = 0;
+  colonna_misura = -1;
   immagine.clear();
   scala = 1;
   sostituisci = 0;
   avvio_fatto = 0;
   scegli_lingua(ITALIANO);
+  finestra_azzera();
   int con_scala = 0;
   messaggio.clear();
 
@@ -123,7 +139,8 @@ int leggi_opzioni(int argc, char** argv, std::string& messaggio) {
       opzione = opzione.substr(0, opzione.find('='));
     }
     const int vuole_valore = opzione == "--values" || opzione == "--then" || opzione == "--lang" ||
-                             opzione == "--render" || opzione == "--scale";
+                             opzione == "--render" || opzione == "--scale" || opzione == "--window" ||
+                             opzione == "--measure";
     if (vuole_valore && !con_uguale) {
       if (i + 1 >= argc) {
         messaggio = opzione + " needs a value";
@@ -149,6 +166,8 @@ int leggi_opzioni(int argc, char** argv, std::string& messaggio) {
       con_cambio = 1;
     } else if (opzione == "--draw") {
       con_disegno = 1;
+    } else if (opzione == "--sum") {
+      con_somma = 1;
     } else if (opzione == "--lang") {
       if (valore == "it") scegli_lingua(ITALIANO);
       else if (valore == "en") scegli_lingua(INGLESE);
@@ -171,6 +190,21 @@ int leggi_opzioni(int argc, char** argv, std::string& messaggio) {
       }
       scala = (int)n;
       con_scala = 1;
+    } else if (opzione == "--window") {
+      char* fine = nullptr;
+      const long n = std::strtol(valore.c_str(), &fine, 10);
+      if (valore.empty() || *fine != '\0' || n > 100 || finestra_scegli((int)n) == 0) {
+        messaggio = "--window: \"" + valore + "\" is not one of 1, 2, 5, 10, 20, 50, 100";
+        return 2;
+      }
+    } else if (opzione == "--measure") {
+      char* fine = nullptr;
+      const long n = std::strtol(valore.c_str(), &fine, 10);
+      if (valore.empty() || *fine != '\0' || n < 23 || n > 618) {
+        messaggio = "--measure: \"" + valore + "\" is not a screen column from 23 to 618";
+        return 2;
+      }
+      colonna_misura = (int)n;
     } else if (opzione == "--force") {
       sostituisci = 1;
     } else {
@@ -180,8 +214,9 @@ int leggi_opzioni(int argc, char** argv, std::string& messaggio) {
     }
   }
 
-  if ((con_disegno || con_cambio) && !con_valori) {
-    messaggio = std::string(con_disegno ? "--draw" : "--then") + " needs --values";
+  if ((con_disegno || con_cambio || con_somma || colonna_misura >= 0) && !con_valori) {
+    messaggio = std::string(con_disegno ? "--draw" : con_cambio ? "--then" : con_somma ? "--sum" : "--measure") +
+                " needs --values";
     return 2;
   }
   if ((con_scala || sostituisci) && immagine.empty()) {
@@ -197,6 +232,13 @@ int leggi_opzioni(int argc, char** argv, std::string& messaggio) {
   if (!immagine.empty() && !sostituisci && esiste(immagine)) {
     messaggio = "--render: " + immagine + " exists (add --force to replace it)";
     return 2;
+  }
+  if (!immagine.empty() && sostituisci) {
+    const std::string motivo = platform::replace_refusal(immagine);
+    if (!motivo.empty()) {
+      messaggio = "--render: " + motivo + "; --force replaces only a regular file";
+      return 2;
+    }
   }
   return -1;
 }
@@ -246,6 +288,11 @@ void opzioni_avvio() {
     draw_onda();
     mostramouse();
   }
+  if (allargamento != 1) mostra_finestra();
+  if (con_somma == 1) somma_cambia();
+  platform::Event resto;
+  if (colonna_misura >= 0 && !immagine.empty()) misura_mostra(colonna_misura);
+  else if (colonna_misura >= 0 && misura(colonna_misura, resto)) rispondi_al_tasto(resto);
 #ifndef __EMSCRIPTEN__
   if (!immagine.empty()) {
     std::string errore;

@@ -16,8 +16,10 @@ void salva_schermo() {
   const std::string file = platform::save_screen_in(platform::pictures_folder(), std::time(nullptr), errore);
   if (!file.empty()) {
     std::printf("%s\n", file.c_str());
+    const std::size_t barra = file.rfind('/');
+    const std::string cartella = barra == 0 ? "/" : file.substr(0, barra);
     platform::show_title_notice(std::string(platform::kProgramTitle) + " \xE2\x80\x94 saved " +
-                                    file.substr(file.rfind('/') + 1),
+                                    file.substr(barra + 1) + " in " + cartella,
                                 avviso_ms);
   } else {
     std::printf("not saved: %s\n", errore.c_str());

@@ -14,6 +14,11 @@ enum testo_id {
   T_AMPIEZZA_2,
   T_PULSAZIONE_2,
   T_FASE_2,
+  // Gli extra: la finestra dei tempi e la somma in numeri.
+  T_FINESTRA,
+  T_BATTIMENTI,
+  T_PERIODO,
+  T_SFASAMENTO,
   T_QUANTI,
 };
 

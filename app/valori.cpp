@@ -2,6 +2,7 @@
 #include "app/bande.h"
 #include "app/extra.h"
 #include "app/onde.h"
+#include "app/risultante.h"
 #include "app/testi.h"
 #include "graphics/elementi.h"
 #include "platform/numbers/number_format.h"
@@ -59,6 +60,7 @@ void write_onda() {
   scrivi_equazione(a1, p1, f1);
   gotoxy(25, 6);
   scrivi_equazione(a2, p2, f2);
+  scrivi_somma();
 }
 
 // Mostra il valore attuale nel pannello dei valori, lo conserva nella sua copia e ne

@@ -5,7 +5,14 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 groups=(build run)
-if [[ "${1:-}" == "--dry-run" ]]; then exec "$root/scripts/install-deps.sh" --dry-run "${groups[@]}"; fi
+dry_run=false
+for argument in "$@"; do
+  case "$argument" in
+    --dry-run) dry_run=true ;;
+    *) echo "run.sh: unknown option \"$argument\" (known: --dry-run)" >&2; exit 2 ;;
+  esac
+done
+if $dry_run; then exec "$root/scripts/install-deps.sh" --dry-run "${groups[@]}"; fi
 "$root/scripts/install-deps.sh" "${groups[@]}"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release -DVERTAMO_TESTS=OFF -DVERTAMO_BENCH=OFF > /dev/null
 cmake --build "$root/build" --target vertamo -j "$(nproc)"

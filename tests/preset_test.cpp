@@ -84,6 +84,7 @@ TEST(Options, MalformedListsAndWrongOptionsNameWhatIsWrong) {
       {{"--values"}, 2, "--values needs a value"},
       {{"--draw"}, 2, "--draw needs --values"},
       {{"--then", "1,2,3,4,5,6"}, 2, "--then needs --values"},
+      {{"--sum"}, 2, "--sum needs --values"},
       {{"--lang", "fr"}, 2, "--lang: unknown language \"fr\" (it or en)"},
       {{"--scale", "2"}, 2, "--scale needs --render"},
       {{"--render", "x.png", "--scale", "0"}, 2, "--scale: \"0\" is not a whole number from 1 to 8"},

@@ -145,6 +145,29 @@ TEST(PointerMapping, ExactAtOddScalesAndClampedInTheBars) {
   }
 }
 
+// Only window pixels of the picture itself are on it: the bars on every side, however
+// thin, and everything outside the window are not.
+TEST(PointerMapping, OnlyThePicturesOwnPixelsAreOnIt) {
+  for (const Placement& p : {platform::place(1600, 500, ScaleMode::kFill), platform::place(800, 1000, ScaleMode::kFill),
+                             platform::place(1956, 747, ScaleMode::kWhole), platform::place(1280, 1024, ScaleMode::kFill),
+                             platform::place(1366, 768, ScaleMode::kFill), platform::place(641, 481, ScaleMode::kFill)}) {
+    const int left = p.x, top = p.y, right = p.x + p.width - 1, bottom = p.y + p.height - 1;
+    const struct {
+      int wx, wy;
+      bool on;
+    } kPoints[] = {{left, top, true},          {right, bottom, true},      {left, bottom, true},
+                   {right, top, true},         {left - 1, top, false},     {left, top - 1, false},
+                   {right + 1, bottom, false}, {right, bottom + 1, false}, {left - 1, top - 1, false},
+                   {-1, -1, false},            {-5000, 5000, false}};
+    for (const auto& point : kPoints) {
+      int sx = -1, sy = -1;
+      EXPECT_EQ(platform::window_to_screen(p, point.wx, point.wy, sx, sy), point.on)
+          << p.x << "," << p.y << " " << p.width << "x" << p.height << " at " << point.wx << "," << point.wy;
+      EXPECT_TRUE(sx >= 0 && sx < 640 && sy >= 0 && sy < 480);
+    }
+  }
+}
+
 class ScalerTest : public ::testing::Test {
  protected:
   void SetUp() override {

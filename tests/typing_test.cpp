@@ -110,4 +110,57 @@ TEST_F(Typing, ALineBeyondTheLimitKeepsItsStartAndDropsTheRest) {
   EXPECT_EQ(waves(), (std::vector<double>{1, 3, 4, 5, 6, 7}));
 }
 
+// Lines typed or pasted at once, all before the first read has returned: each line is
+// kept for the reads after it (before, everything after the first Enter was lost, and
+// the later answers filled the prompts instead).
+TEST_F(Typing, LinesTypedAtOnceAnswerThePromptsInTurn) {
+  const struct {
+    const char* at_once;
+    std::vector<double> expected;
+  } cases[] = {
+      {"1 2 3\n4 5 6\n", {1, 2, 3, 4, 5, 6}},
+      {"1\n2\n3\n4\n5\n6\n", {1, 2, 3, 4, 5, 6}},
+      {"1 2 3\n\n \t\n4 5 6\n", {1, 2, 3, 4, 5, 6}},  // blank lines are no answer
+      {"1 2 3\n4 5 9\b6\n", {1, 2, 3, 4, 5, 6}},        // Backspace in a line typed ahead
+      {"1 2 3\n4\t5 6\n", {1, 2, 3, 4, 5, 6}},          // Tab as white space
+      {"1 2 3\n4 5", {1, 2, 3, 4, 5, 70}},            // the start of a line, then typed on
+  };
+  for (const auto& c : cases) {
+    headless::Script user;
+    user.gap(0).type(c.at_once).gap(10).wait(100).type(" 70 80 90\n");
+    enter("", user);
+    EXPECT_EQ(waves(), c.expected) << c.at_once;
+    closegraph();
+  }
+}
+
+TEST_F(Typing, LinesTypedAheadAreEchoedAfterTheirPrompts) {
+  headless::Script user;
+  user.gap(0).type("1 2 3\n4\t5 6").gap(10).wait(100).snapshot("waiting").type("\n");
+  enter("", user);
+  const auto& shot = snapshot_named("waiting").pixels;
+  EXPECT_EQ(text_at(shot, 5, 9, 29), "Ampiezza della 1\xF8 onda: 1 2 3");
+  EXPECT_EQ(text_at(shot, 5, 13, 29), "Ampiezza della 2\xF8 onda: 4 5 6");
+}
+
+TEST_F(Typing, SixLinesAtOnceChangeEveryValue) {
+  headless::Script user;
+  user.type("1 2 3 4 5 6\n").wait(100).gap(0).type("7\n8\n9\n10\n11\n12\n").gap(10).wait(100);
+  user.type("70 80 90 100 110 120\n");
+  start_graphics(user);
+  new_onda();
+  cambia_valori();
+  EXPECT_EQ(waves(), (std::vector<double>{7, 8, 9, 10, 11, 12}));
+  EXPECT_EQ(previous_waves(), (std::vector<double>{1, 2, 3, 4, 5, 6}));
+}
+
+// What is typed ahead is kept up to the line limit: a line beyond it loses its end,
+// and the Enter still ends it.
+TEST_F(Typing, TypingAheadBeyondTheLimitKeepsItsStart) {
+  headless::Script user;
+  user.gap(0).type("1 2 3\n4" + std::string(200000, ' ') + "9\n").gap(10).wait(100).type("5 6\n");
+  enter("", user);
+  EXPECT_EQ(waves(), (std::vector<double>{1, 2, 3, 4, 5, 6}));
+}
+
 }  // namespace

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The page's tools for teachers: the program started from the values in the address
-// (?values=A1,P1,F1,A2,P2,F2&draw=1&then=...&lang=en, passed to it as its arguments),
-// a link to the current values, and the screen saved as a PNG (button or F12).
+// (?values=A1,P1,F1,A2,P2,F2&draw=1&then=...&lang=en&window=20, passed to it as its
+// arguments), a link to the current values, and the screen saved as a PNG (button or F12).
 "use strict";
 (() => {
   const WIDTH = 640, HEIGHT = 480;
@@ -23,6 +23,7 @@
     if (q.has("draw") && q.get("draw") !== "0") args.push("--draw");
     if (q.has("then")) args.push("--then", q.get("then"));
     if (q.has("lang")) args.push("--lang", q.get("lang"));
+    if (q.has("window")) args.push("--window", q.get("window"));
     return args;
   }
 
@@ -47,6 +48,8 @@
     q.set("values", Module.currentValues.map(written).join(","));
     q.set("draw", "1");
     if (query.has("lang")) q.set("lang", query.get("lang"));
+    const widened = window.vertamoLesson?.window ?? 1;
+    if (widened !== 1) q.set("window", String(widened));
     return `${location.origin}${location.pathname}?${q}`;
   }
 

@@ -19,6 +19,7 @@
 
 #include "platform/backends/backend.h"
 #include "platform/backends/video_drivers.h"
+#include "platform/core/queue_report.h"
 #include "platform/core/signal_wakeup.h"
 #include "platform/pixels/frame.h"
 #include "platform/pixels/scaler.h"
@@ -38,7 +39,8 @@ struct SdlState {
   double pixels_per_point = 1;       // window surface pixels per window coordinate
   SDL_Surface* staging = nullptr;    // a 32-bit copy, only for a surface of another depth
   platform::Frame last;              // the screen and caret shown, for a redraw
-  int pointer_x = platform::kScreenWidth / 2, pointer_y = platform::kScreenHeight / 2;  // last inside the window
+  int pointer_x = platform::kScreenWidth / 2, pointer_y = platform::kScreenHeight / 2;  // last on the picture
+  unsigned pressed = 0;              // the buttons whose press the program was given
   SDL_Rect windowed{};               // the window's place before fullscreen
   bool full_by_hand = false;         // fullscreen as a borderless window over the display
   SDL_AudioDeviceID audio = 0;
@@ -123,17 +125,22 @@ void redraw() {
   SDL_UpdateWindowSurface(sdl.window);
 }
 
-// A window position (in window coordinates) as a screen pixel. A position outside the
-// window is on none of the program's areas: the pointer stays where it last was inside.
-void to_screen(int wx, int wy, int& x, int& y) {
+// A window position (in window coordinates) as a screen pixel, and whether it is on the
+// picture. A position in the bars or outside the window is on none of the program's
+// areas: the pointer stays where it last was on the picture.
+bool to_screen(int wx, int wy, int& x, int& y) {
   int points_w = 0, points_h = 0;
   SDL_GetWindowSize(sdl.window, &points_w, &points_h);
+  bool on_picture = false;
   if (wx >= 0 && wy >= 0 && wx < points_w && wy < points_h) {
     const int px = static_cast<int>(std::floor(wx * sdl.pixels_per_point));
     const int py = static_cast<int>(std::floor(wy * sdl.pixels_per_point));
-    platform::window_to_screen(sdl.shown, px, py, sdl.pointer_x, sdl.pointer_y);
+    int sx = 0, sy = 0;
+    on_picture = platform::window_to_screen(sdl.shown, px, py, sx, sy);
+    if (on_picture) sdl.pointer_x = sx, sdl.pointer_y = sy;
   }
   x = sdl.pointer_x, y = sdl.pointer_y;
+  return on_picture;
 }
 
 // Whether a window manager that follows the desktop conventions (and so carries out
@@ -252,8 +259,9 @@ bool key_of(SDL_Keycode key, platform::Key& out) {
     Key key;
   } kKeys[] = {{SDLK_BACKSPACE, Key::kBackspace}, {SDLK_ESCAPE, Key::kEscape}, {SDLK_TAB, Key::kTab},
                {SDLK_LEFT, Key::kLeft},           {SDLK_RIGHT, Key::kRight},   {SDLK_UP, Key::kUp},
-               {SDLK_DOWN, Key::kDown},           {SDLK_F5, Key::kF5},         {SDLK_F6, Key::kF6},
-               {SDLK_F7, Key::kF7},               {SDLK_F12, Key::kF12}};
+               {SDLK_DOWN, Key::kDown},           {SDLK_F4, Key::kF4},         {SDLK_F5, Key::kF5},
+               {SDLK_F6, Key::kF6},               {SDLK_F7, Key::kF7},         {SDLK_F8, Key::kF8},
+               {SDLK_F9, Key::kF9},               {SDLK_F12, Key::kF12}};
   for (const auto& k : kKeys)
     if (k.sdl == key) {
       out = k.key;
@@ -276,15 +284,22 @@ void translate(const SDL_Event& e, platform::EventQueue& queue) {
       to_screen(e.motion.x, e.motion.y, out.x, out.y);
       break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEBUTTONUP: {
       if (e.button.button == SDL_BUTTON_LEFT) out.button = 0;
       else if (e.button.button == SDL_BUTTON_RIGHT) out.button = 1;
       else if (e.button.button == SDL_BUTTON_MIDDLE) out.button = 2;
       else return;
       out.type = platform::EventType::kMouseButton;
       out.down = e.type == SDL_MOUSEBUTTONDOWN;
-      to_screen(e.button.x, e.button.y, out.x, out.y);
+      // A press off the picture is no press for the program; a release is handed on
+      // (at the last position on the picture) when the program was given its press.
+      const bool on_picture = to_screen(e.button.x, e.button.y, out.x, out.y);
+      const unsigned bit = 1u << out.button;
+      if (out.down && !on_picture) return;
+      if (!out.down && !(sdl.pressed & bit)) return;
+      sdl.pressed = out.down ? sdl.pressed | bit : sdl.pressed & ~bit;
       break;
+    }
     case SDL_TEXTINPUT:
       out.type = platform::EventType::kText;
       out.text = e.text.text;
@@ -361,6 +376,7 @@ bool open(std::string& reason) {
   sdl.last = Frame{};
   sdl.surface_w = sdl.surface_h = 0;
   sdl.full_by_hand = false;
+  sdl.pressed = 0;
   SDL_StartTextInput();
   on_signal_wakeup(wake_event_wait);
   return true;
@@ -398,6 +414,8 @@ void pump(EventQueue& queue, int timeout_ms) {
   SDL_Event e;
   bool got = SDL_PollEvent(&e) != 0;
   if (!got && timeout_ms > 0) got = SDL_WaitEventTimeout(&e, timeout_ms) != 0;
+  if (got && reporting_queues())
+    note_queue_length("window system", 1 + SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT));
   while (got) {
     translate(e, queue);
     got = SDL_PollEvent(&e) != 0;

@@ -143,7 +143,8 @@ enum RecordKind { kMove = 0, kButton = 1, kNamedKey = 2, kCharacter = 3 };
 constexpr platform::Key kNamedKeys[] = {
     platform::Key::kEnter, platform::Key::kBackspace, platform::Key::kEscape, platform::Key::kTab,
     platform::Key::kLeft,  platform::Key::kRight,     platform::Key::kUp,     platform::Key::kDown,
-    platform::Key::kF5,    platform::Key::kF6,        platform::Key::kF7};
+    platform::Key::kF5,    platform::Key::kF6,        platform::Key::kF7,     platform::Key::kF4,
+    platform::Key::kF8,    platform::Key::kF9};
 
 EM_JS(int, js_take_input, (int* records, int capacity), {
   if (!Module.takeInput) return 0;

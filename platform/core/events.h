@@ -25,9 +25,12 @@ enum class Key {
   kRight,
   kUp,
   kDown,
+  kF4,
   kF5,
   kF6,
   kF7,
+  kF8,
+  kF9,
   kF12,
 };
 

@@ -36,7 +36,9 @@ struct ConsoleState {
   bool line_done = false;
   bool escape = false;
   std::uint64_t blink_start_ms = 0;  // the caret shows in the first half of each period
-  std::deque<std::string> typed_ahead;
+  std::deque<std::string> typed_ahead;  // lines for the next reads, without their '\n'
+  std::string typing_ahead;             // typed after a line was done, not yet ended by Enter
+  std::size_t ahead_chars = 0;          // characters in both, at most kMaxLineChars
 };
 
 ConsoleState console;
@@ -85,6 +87,36 @@ void new_line() {
   console.row = std::min(console.row + 1, kRows);
 }
 
+// Keeps what is typed after a line is done and before the next read asks, for the
+// reads that follow: lines ended by Enter and the start of the next. Up to the line
+// limit in all; beyond it characters are dropped, and Enter still ends a line.
+void take_ahead(const platform::Event& event) {
+  const auto keep = [](char typed) {
+    if (console.ahead_chars >= kMaxLineChars) return;
+    console.typing_ahead.push_back(typed);
+    ++console.ahead_chars;
+  };
+  if (event.type == platform::EventType::kText) {
+    for (const char byte : platform::utf8_to_cp437(event.text)) keep(byte);
+  } else if (event.key == platform::Key::kTab) {
+    keep('\t');
+  } else if (event.key == platform::Key::kBackspace) {
+    if (console.typing_ahead.empty()) return;
+    console.typing_ahead.pop_back();
+    --console.ahead_chars;
+  } else if (event.key == platform::Key::kEnter) {
+    // A blank line is no answer, as when typed at a waiting read.
+    if (!blank(console.typing_ahead)) console.typed_ahead.push_back(console.typing_ahead);
+    else console.ahead_chars -= console.typing_ahead.size();
+    console.typing_ahead.clear();
+  }
+}
+
+// Echoes a kept line's characters as typing them would have.
+void echo_ahead(const std::string& text) {
+  for (const char byte : text) put_char(byte == '\t' ? ' ' : static_cast<unsigned char>(byte));
+}
+
 // Waits until the user has typed a line and pressed Enter; returns it with its '\n'.
 // Without a screen there is no keyboard: the input has ended, and it returns nothing.
 // Command keys pressed before or during the read are dropped: they belong to the menu.
@@ -94,14 +126,19 @@ std::string read_line() {
   if (!console.typed_ahead.empty()) {
     std::string line = std::move(console.typed_ahead.front());
     console.typed_ahead.pop_front();
-    for (const char byte : line) put_char(static_cast<unsigned char>(byte));
+    console.ahead_chars -= line.size();
+    echo_ahead(line);
     new_line();
     platform::invalidate_frame();
     return line + "\n";
   }
-  console.typing.clear();
   console.line_column = console.column;
   console.line_row = console.row;
+  // The start of a line typed ahead is this line's start, to go on with.
+  console.typing = std::move(console.typing_ahead);
+  console.typing_ahead.clear();
+  console.ahead_chars = 0;
+  echo_ahead(console.typing);
   console.line_done = false;
   console.reading = true;
   console.blink_start_ms = platform::now_ms();
@@ -169,7 +206,11 @@ void console_take(const Event& event) {
     if (!console.reading) console.escape = true;
     return;
   }
-  if (!console.reading || console.line_done) return;
+  if (!console.reading) return;
+  if (console.line_done) {
+    take_ahead(event);
+    return;
+  }
   if (event.type == EventType::kText) {
     for (const char byte : utf8_to_cp437(event.text)) type_char(byte, static_cast<unsigned char>(byte));
   } else if (event.key == Key::kTab) {
@@ -194,7 +235,7 @@ void console_take(const Event& event) {
   invalidate_frame();
 }
 
-bool console_reading() { return console.reading && !console.line_done; }
+bool console_reading() { return console.reading; }
 
 bool console_caret(int& x, int& y) {
   if (!caret_shown_now()) return false;
@@ -203,7 +244,10 @@ bool console_caret(int& x, int& y) {
   return true;
 }
 
-void console_type_ahead(const std::string& line) { console.typed_ahead.push_back(line); }
+void console_type_ahead(const std::string& line) {
+  console.typed_ahead.push_back(line);
+  console.ahead_chars += line.size();
+}
 
 bool take_escape() {
   const bool pressed = console.escape;

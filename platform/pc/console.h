@@ -39,9 +39,13 @@ void reset_console();
 // read waits, Esc always. Typing is kept up to a line limit and dropped beyond it. Tab
 // is white space, echoed as one blank cell. Enter on a line of nothing but white space
 // is no answer: the read goes on waiting with the cursor back where the line began.
+// What comes after the Enter that ends a read's line, before the read has returned
+// (keys typed or pasted at once), is kept for the next reads, up to the line limit in
+// all: each line is echoed as the read that takes it begins, as if typed there.
 void console_take(const Event& event);
 
-// Whether a read waits for the keyboard.
+// Whether a read is under way: the keys typed now are the console's, also those that
+// come after its line is done.
 bool console_reading();
 
 // True, with the caret's top-left pixel, while a read waits for the keyboard and the

@@ -202,9 +202,10 @@ std::vector<Tap> axis_taps(int source, int output) {
   return taps;
 }
 
-void window_to_screen(const Placement& p, int x, int y, int& sx, int& sy) {
+bool window_to_screen(const Placement& p, int x, int y, int& sx, int& sy) {
   sx = along(x, p.x, p.width, kScreenWidth);
   sy = along(y, p.y, p.height, kScreenHeight);
+  return x >= p.x && x - p.x < p.width && y >= p.y && y - p.y < p.height;
 }
 
 void screen_to_window(const Placement& p, int sx, int sy, int& x, int& y) {

@@ -42,9 +42,9 @@ struct Tap {
 // edge is blended in at most one output pixel. Below 1x it samples linearly.
 std::vector<Tap> axis_taps(int source, int output);
 
-// The screen pixel under window pixel (x, y); positions in the bars give the nearest
-// edge pixel.
-void window_to_screen(const Placement& p, int x, int y, int& sx, int& sy);
+// The screen pixel under window pixel (x, y), and whether (x, y) is on the picture at
+// all; positions in the bars give the nearest edge pixel and false.
+bool window_to_screen(const Placement& p, int x, int y, int& sx, int& sy);
 
 // The window pixel that shows the middle of screen pixel (sx, sy).
 void screen_to_window(const Placement& p, int sx, int sy, int& x, int& y);

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "app/extra.h"
+#include "app/finestra.h"
+#include "app/misura.h"
 #include "app/onde.h"
+#include "app/risultante.h"
 #include "graphics/grafica.h"
 #include "graphics/mondo.h"
 
@@ -14,6 +17,9 @@ void reset_program_state() {
   canc_old = 0;
   lx = ly = xto = yto = ax = ay = 0;
   esplora_azzera();
+  finestra_azzera();
+  somma_azzera();
+  misura_azzera();
 }
 
 void start_graphics(const headless::Script& user) {

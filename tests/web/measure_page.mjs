@@ -16,7 +16,7 @@ const pageDir = path.resolve(process.argv[2] ?? "../../build-web");
 
 // The page's own scripts and style sheets that its HTML loads as files, if any.
 const html = (await readFile(path.join(pageDir, "index.html"))).toString();
-const pageFiles = [...html.matchAll(/(?:src|href)="([\w.-]+\.(?:js|css))"/g)].map(m => m[1]).filter(name => name !== "vertamo.js");
+const pageFiles = [...html.matchAll(/(?:src|href)="([\w.-]+\.(?:js|css))"/g)].map(m => m[1]).filter(name => !/^vertamo\.([0-9a-f]{16}\.)?js$/.test(name));
 for (const name of ["vertamo.wasm", "vertamo.js", "index.html", ...pageFiles]) {
   const body = await readFile(path.join(pageDir, name)).catch(() => null);
   if (body === null) continue;
@@ -53,7 +53,7 @@ async function firstScreen(port) {
     };
     const fetchFile = window.fetch;
     window.fetch = function (resource, ...rest) {
-      if (String(resource).endsWith("vertamo.wasm")) window.marks.fetchCalled ??= performance.now();
+      if (/vertamo\.([0-9a-f]{16}\.)?wasm$/.test(String(resource))) window.marks.fetchCalled ??= performance.now();
       return fetchFile.call(this, resource, ...rest);
     };
     for (const name of ["instantiate", "instantiateStreaming"]) {
@@ -77,10 +77,12 @@ async function firstScreen(port) {
   await page.goto(`http://127.0.0.1:${port}/`);
   await page.waitForFunction(() => window.marks.shown !== undefined, null, { timeout: 20000 });
   const marks = await page.evaluate(() => {
-    const resource = name => performance.getEntriesByType("resource").find(e => e.name.endsWith(name))?.responseEnd;
+    // The program's files, by their versioned names or their plain ones.
+    const named = kind => e => new RegExp(`vertamo\\.([0-9a-f]{16}\\.)?${kind}$`).test(e.name);
+    const resource = kind => performance.getEntriesByType("resource").find(named(kind))?.responseEnd;
     return { ...window.marks, html: performance.getEntriesByType("navigation")[0].responseEnd,
-             script: resource("vertamo.js"), wasm: resource("vertamo.wasm"),
-             wasmFetches: performance.getEntriesByType("resource").filter(e => e.name.endsWith("vertamo.wasm")).length };
+             script: resource("js"), wasm: resource("wasm"),
+             wasmFetches: performance.getEntriesByType("resource").filter(named("wasm")).length };
   });
   await page.close();
   return marks;

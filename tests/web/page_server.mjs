@@ -2,7 +2,7 @@
 // What the browser scripts share: a local server for the built page, and Debian's
 // chromium started the way this project runs it.
 import { createServer } from "node:http";
-import { readFile } from "node:fs/promises";
+import { readFile, stat } from "node:fs/promises";
 import { execFileSync } from "node:child_process";
 import path from "node:path";
 import { chromium } from "playwright-core";
@@ -10,13 +10,28 @@ import { chromium } from "playwright-core";
 const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
 Object.assign(types, { ".css": "text/css", ".png": "image/png", ".webmanifest": "application/manifest+json" });
 
-// Serves the files of `pageDir` (no subfolders) on 127.0.0.1 at a free port.
-export function serve(pageDir) {
+// Serves the files of `pageDir` (no subfolders; a function gives the folder anew for
+// each request) on 127.0.0.1 at a free port. With `lastModified`, as ordinary static
+// hosts do: each file's Last-Modified from its time, a 304 to a request that has it
+// already, and no Cache-Control, so that browsers may cache by their own heuristics.
+export function serve(pageDir, { lastModified = false } = {}) {
+  const folder = typeof pageDir === "function" ? pageDir : () => pageDir;
   const server = createServer(async (request, response) => {
     const name = path.basename(new URL(request.url, "http://x").pathname) || "index.html";
     try {
-      const body = await readFile(path.join(pageDir, name));
-      response.writeHead(200, { "Content-Type": types[path.extname(name)] ?? "application/octet-stream" });
+      const file = path.join(folder(), name);
+      const body = await readFile(file);
+      const headers = { "Content-Type": types[path.extname(name)] ?? "application/octet-stream" };
+      if (lastModified) {
+        const modified = new Date(Math.floor((await stat(file)).mtimeMs / 1000) * 1000);
+        headers["Last-Modified"] = modified.toUTCString();
+        const since = Date.parse(request.headers["if-modified-since"] ?? "");
+        if (since >= modified.getTime()) {
+          response.writeHead(304, headers).end();
+          return;
+        }
+      }
+      response.writeHead(200, headers);
       response.end(body);
     } catch {
       response.writeHead(404).end();

@@ -187,7 +187,11 @@ test("a plot of a huge pulsation sum ends with the curves across their bands, as
 
 import "./touch_test.mjs";
 import "./offline_test.mjs";
+// A second deployment of the page replaces the first.
+import "./redeploy_test.mjs";
 // The page's view and tools.
 import "./page_view_test.mjs";
 // What the page fetches at its start, and its first screen.
 import "./page_start_test.mjs";
+// The lesson controls: time window, measuring, sum in numbers.
+import "./lesson_test.mjs";
