@@ -24,3 +24,6 @@ void esplora_disegna();
 void esplora_controlla();
 // Leaves the mode and forgets the choice, as at start.
 void esplora_azzera();
+
+// Gives the window the corner emblem as its icon; the screen stays as it was.
+void icona_finestra();

@@ -4,6 +4,10 @@
 # measured in the same run, with its target and PASS or FAIL.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+if [[ $# -gt 0 ]]; then
+  echo "bench.sh: takes no options or arguments (got $1)" >&2
+  exit 2
+fi
 "$root/scripts/install-deps.sh" build run test
 build="$root/build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVERTAMO_BENCH=ON > /dev/null

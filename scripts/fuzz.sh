@@ -8,6 +8,10 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-60}"
+if [[ $# -gt 1 || ! "$seconds" =~ ^[0-9]+$ ]]; then
+  echo "fuzz.sh: takes one argument, the seconds to run (got $*)" >&2
+  exit 2
+fi
 out="$root/build-fuzz"
 mkdir -p "$out/corpus"
 clang++ -std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I"$root" \

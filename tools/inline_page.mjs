@@ -8,7 +8,8 @@
 // the page names those: a new build is new names, which no cache can answer with an
 // old file. Copies of earlier builds are removed. The offline keeper (sw.js) is written
 // beside them with the list of the page's files and the build's version, a hash of them
-// all, so that each build keeps its files in a cache of its own.
+// all, so that each build keeps its files in a cache of its own; page-files.txt lists
+// the page's files, that worker included.
 // Given the program's single-file script and the folder of the built icons, it writes
 // the page as one self-contained file instead: that script in place of vertamo.js, the
 // icon inlined, and what only works over the network (the wasm preload, the manifest,
@@ -73,4 +74,6 @@ if (!single) {
     .replace(/^const VERSION = .*$/m, `const VERSION = "${version}";`)
     .replace(/^const FILES = .*$/m, `const FILES = ${JSON.stringify(["./", ...files])};`);
   writeFileSync(path.join(outputDir, "sw.js"), worker);
+  // The page's own files, one a line, for what deploys the page (web.sh --dist).
+  writeFileSync(path.join(outputDir, "page-files.txt"), [...files, "sw.js"].join("\n") + "\n");
 }

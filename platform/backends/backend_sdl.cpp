@@ -14,6 +14,7 @@
 #include <atomic>
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -349,16 +350,17 @@ bool open(std::string& reason) {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetEventFilter(merge_motion, nullptr);
   handle_x_errors();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    reason = std::string("no display: ") + SDL_GetError();
+  // With no display SDL fails, or settles for (or is told to use) a driver that shows
+  // nothing; either way the user hears which display was missing.
+  const auto no_display = [&reason] {
+    reason = no_display_reason(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
     return false;
-  }
-  // With no display SDL may settle for, or be told to use, a driver that shows nothing.
+  };
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return no_display();
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!driver || !video_driver_shows_window(driver)) {
-    reason = std::string("no display: SDL's \"") + (driver ? driver : "?") + "\" video driver shows no window";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return false;
+    return no_display();
   }
   // X11 blits the window surface itself (shared memory); going through a GPU texture
   // instead would load a GL driver for a 640 x 480 picture. Elsewhere SDL decides.
@@ -503,6 +505,16 @@ void set_title(const char* title) {
   std::setlocale(LC_CTYPE, previous.c_str());
 }
 
+// SDL hands the window manager its own copy of the pixels (_NET_WM_ICON under X11).
+void set_icon(const std::uint32_t* pixels, int size) {
+  if (!sdl.window) return;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels), size, size, 32,
+                                                         size * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!icon) return;
+  SDL_SetWindowIcon(sdl.window, icon);
+  SDL_FreeSurface(icon);
+}
+
 int refresh_hz() {
   SDL_DisplayMode mode{};
   if (!sdl.window || SDL_GetWindowDisplayMode(sdl.window, &mode) != 0 || mode.refresh_rate <= 0) return 60;
@@ -513,6 +525,7 @@ int refresh_hz() {
 
 const platform::Backend& platform::sdl_backend() {
   static const Backend table{open,       close, present,  pump,      ticks_ms,  set_cursor_visible,
-                             warp_pointer, tone, play,   playing,   set_title, refresh_hz};
+                             warp_pointer, tone, play,   playing,   set_title, refresh_hz,
+                             set_icon};
   return table;
 }

@@ -298,6 +298,9 @@ bool playing() { return js_playing() != 0; }
 
 void set_title(const char*) {}
 
+// The page shows its own icons (the manifest's and the HTML's).
+void set_icon(const std::uint32_t*, int) {}
+
 int refresh_hz() { return 60; }
 
 }  // namespace
@@ -334,6 +337,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vertamo_picture() {
 
 const platform::Backend& platform::web_backend() {
   static const Backend table{open,       close, present,  pump,      ticks_ms,  set_cursor_visible,
-                             warp_pointer, tone, play,   playing,   set_title, refresh_hz};
+                             warp_pointer, tone, play,   playing,   set_title, refresh_hz,
+                             set_icon};
   return table;
 }

@@ -17,6 +17,12 @@ class ScriptOptions(unittest.TestCase):
             ("web.sh", ["--singel"], '"--singel"'),
             ("web.sh", ["--build", "-x"], '"-x"'),
             ("web.sh", ["--build", "--single"], "choose one"),
+            ("web.sh", ["--dist"], "--dist needs"),
+            ("package.sh", ["--bogus"], "--bogus"),
+            ("test.sh", ["--bogus"], "--bogus"),
+            ("bench.sh", ["--bogus"], "--bogus"),
+            ("fuzz.sh", ["--bogus"], "--bogus"),
+            ("install-deps.sh", ["--bogus"], "--bogus"),
         ]
         for script, args, named in cases:
             with self.subTest(script=script, args=args):

@@ -71,3 +71,29 @@ export async function throttle(page, rate) {
   const session = await page.context().newCDPSession(page);
   await session.send("Emulation.setCPUThrottlingRate", { rate });
 }
+
+// From the main screen: NUOVA ONDA, six values, DISEGNA ONDA, and the plotted waves.
+export async function newWaveAndPlot(page) {
+  await waitFor(page, "main screen", mainScreen);
+  await click(page, 60, 50);
+  await waitFor(page, "input panel", inputPanel);
+  for (const value of ["10", "1", "0", "20", "0", "0"]) {
+    await page.keyboard.type(value);
+    await page.keyboard.press("Enter");
+  }
+  await waitFor(page, "empty bands", emptyBands);
+  await click(page, 60, 90);
+  await waitFor(page, "the plotted waves", p => is(p, 183, 169, RED) && is(p, 183, 399, BLUE));
+}
+
+// Opens the page `server` serves in a new browser context and waits until its service
+// worker keeps it; gives the context, the page and the page's address.
+export async function firstVisit(browser, server) {
+  const context = await browser.newContext({ viewport: { width: 1400, height: 1000 } });
+  const page = await context.newPage();
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  await page.goto(url);
+  await waitFor(page, "main screen", mainScreen);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
+  return { context, page, url };
+}

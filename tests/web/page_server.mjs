@@ -11,15 +11,22 @@ const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "applic
 Object.assign(types, { ".css": "text/css", ".png": "image/png", ".webmanifest": "application/manifest+json" });
 
 // Serves the files of `pageDir` (no subfolders; a function gives the folder anew for
-// each request) on 127.0.0.1 at a free port. With `lastModified`, as ordinary static
-// hosts do: each file's Last-Modified from its time, a 304 to a request that has it
-// already, and no Cache-Control, so that browsers may cache by their own heuristics.
-export function serve(pageDir, { lastModified = false } = {}) {
+// each request, and null drops the connection, as a server that is gone) on 127.0.0.1
+// at a free port. With `lastModified`, as ordinary static hosts do: each file's
+// Last-Modified from its time, a 304 to a request that has it already, and no
+// Cache-Control, so that browsers may cache by their own heuristics. `log`, when given,
+// gets [name, status] for every request.
+export function serve(pageDir, { lastModified = false, log } = {}) {
   const folder = typeof pageDir === "function" ? pageDir : () => pageDir;
   const server = createServer(async (request, response) => {
+    const dir = folder();
+    if (dir === null) {
+      request.socket.destroy();
+      return;
+    }
     const name = path.basename(new URL(request.url, "http://x").pathname) || "index.html";
     try {
-      const file = path.join(folder(), name);
+      const file = path.join(dir, name);
       const body = await readFile(file);
       const headers = { "Content-Type": types[path.extname(name)] ?? "application/octet-stream" };
       if (lastModified) {
@@ -28,13 +35,16 @@ export function serve(pageDir, { lastModified = false } = {}) {
         const since = Date.parse(request.headers["if-modified-since"] ?? "");
         if (since >= modified.getTime()) {
           response.writeHead(304, headers).end();
+          log?.push([name, 304]);
           return;
         }
       }
       response.writeHead(200, headers);
       response.end(body);
+      log?.push([name, 200]);
     } catch {
       response.writeHead(404).end();
+      log?.push([name, 404]);
     }
   });
   return new Promise(resolve => server.listen(0, "127.0.0.1", () => resolve(server)));

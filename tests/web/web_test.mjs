@@ -195,3 +195,5 @@ import "./page_view_test.mjs";
 import "./page_start_test.mjs";
 // The lesson controls: time window, measuring, sum in numbers.
 import "./lesson_test.mjs";
+// The page as written for a web server by web.sh --dist.
+import "./dist_test.mjs";

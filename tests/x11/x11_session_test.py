@@ -10,6 +10,8 @@ import sys
 import tempfile
 import time
 import unittest
+import zlib
+from pathlib import Path
 
 from xsession import XSession
 
@@ -27,6 +29,39 @@ RED, GREEN, BLUE = shown(63, 0, 0), shown(0, 63, 0), shown(0, 0, 63)
 BLACK = (0, 0, 0)
 YELLOW, MAGENTA = shown(63, 63, 0), shown(63, 0, 63)
 DARK_GREY, GREY, LIGHT_GREY, PALE_GREY = shown(20, 20, 20), shown(30, 30, 30), shown(42, 42, 42), shown(48, 48, 48)
+
+
+def png_rgba(path):
+    """(width, height, [0xAARRGGBB, ...]) of an 8-bit RGBA PNG without interlace."""
+    data = Path(path).read_bytes()
+    width, height = int.from_bytes(data[16:20], "big"), int.from_bytes(data[20:24], "big")
+    assert data[24:29] == bytes([8, 6, 0, 0, 0]), "8-bit RGBA, not interlaced"
+    chunks, at = b"", 8
+    while at < len(data):
+        length = int.from_bytes(data[at:at + 4], "big")
+        if data[at + 4:at + 8] == b"IDAT":
+            chunks += data[at + 8:at + 8 + length]
+        at += 12 + length
+    raw, stride, rows, previous = zlib.decompress(chunks), width * 4, [], bytes(width * 4)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - 4] if i >= 4 else 0
+            b, c = previous[i], previous[i - 4] if i >= 4 else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line))
+        previous = line
+    pixels = [r[i + 3] << 24 | r[i] << 16 | r[i + 1] << 8 | r[i + 2] for r in rows for i in range(0, stride, 4)]
+    return width, height, pixels
 
 
 def wait_until(condition, seconds=5):
@@ -339,6 +374,20 @@ class X11Session(unittest.TestCase):
         every = lambda p: all(p(c, r) == before(c, r) for c in range(0, 640) for r in range(0, 480))
         self.assertTrue(x.wait_for(every), "every pixel as before measuring")
         x.click(10, 10)  # close box
+        self.assertEqual(x.wait_exit(), 0)
+
+    def test_WindowIconIsTheInstalledEmblemIcon(self):
+        x = self.x
+        self.assertTrue(x.wait_for(lambda p: p(634, 17) == GREEN), "main screen")
+        prop = subprocess.run(["xprop", "-display", x.display, "-id", x.window, "-notype", "32c", "_NET_WM_ICON"],
+                              capture_output=True, text=True, check=True).stdout
+        values = [int(v) for v in prop.split("=", 1)[1].replace(",", " ").split()]
+        width, height, pixels = values[0], values[1], values[2:]
+        icon = Path(BINARY).parent / "packaging/icons/hicolor/64x64/apps/vertamo.png"
+        self.assertEqual((width, height, pixels), png_rgba(icon))
+        self.assertEqual(pixels[0] >> 24, 0, "transparent around the badge")
+        self.assertEqual(x.screenshot()(634, 17), GREEN, "the emblem still in its corner")
+        x.click(10, 10)
         self.assertEqual(x.wait_exit(), 0)
 
 
