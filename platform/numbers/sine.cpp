@@ -295,38 +295,46 @@ Double2 series(Double2 r, bool cosine) {
 
 }  // namespace
 
-double reduced_sine(double x) {
+namespace {
+
+// The sine of x from its reduction, evaluated by `evaluate` for |x|: zero, infinities
+// and NaN as they are, and a remainder of zero as a zero of x's sign.
+template <typename Evaluate>
+double from_reduction(double x, Evaluate evaluate) {
   if (!std::isfinite(x)) return std::sin(x);
   if (x == 0) return x;
-  const bool negative = x < 0;
-  const Reduction red = reduce(std::fabs(x));
-  if (red.r.hi == 0) return negative ? -0.0 : 0.0;
-  double result = 0;
-  switch (red.quadrant) {
-    case 0: result = sine_of(red.r); break;
-    case 1: result = cosine_of(red.r); break;
-    case 2: result = -sine_of(red.r); break;
-    default: result = -cosine_of(red.r); break;
-  }
-  return negative ? -result : result;
+  const Reduction reduction = reduce(std::fabs(x));
+  if (reduction.r.hi == 0) return x < 0 ? -0.0 : 0.0;
+  const double s = evaluate(reduction);
+  return x < 0 ? -s : s;
+}
+
+}  // namespace
+
+double reduced_sine(double x) {
+  return from_reduction(x, [](const Reduction& red) {
+    switch (red.quadrant) {
+      case 0: return sine_of(red.r);
+      case 1: return cosine_of(red.r);
+      case 2: return -sine_of(red.r);
+      default: return -cosine_of(red.r);
+    }
+  });
 }
 
 double rounded_sine(double x) {
-  if (!std::isfinite(x)) return std::sin(x);
   // Below 2^-26 the series' second term, x^3/6, is under half a unit in the last place
   // of x: x is the sine, rounded (zero keeps its sign).
   if (std::fabs(x) < 0x1p-26) return x;
-  const bool negative = x < 0;
-  const Reduction red = reduce(std::fabs(x));
-  if (red.r.hi == 0) return negative ? -0.0 : 0.0;
-  Double2 v = series(red.r, red.quadrant % 2 == 1);
-  if (red.quadrant >= 2) v = negate(v);
-  if (negative) v = negate(v);
-  v = quick_sum(v.hi, v.lo);
-  // Both ends of the error bound round to the same double: that is the sine's.
-  const double bound = std::fabs(v.hi) * kRoundedSineBound;
-  const double low = v.hi + (v.lo - bound), high = v.hi + (v.lo + bound);
-  return low == high ? low : v.hi;
+  return from_reduction(x, [](const Reduction& red) {
+    Double2 v = series(red.r, red.quadrant % 2 == 1);
+    if (red.quadrant >= 2) v = negate(v);
+    v = quick_sum(v.hi, v.lo);
+    // Both ends of the error bound round to the same double: that is the sine's.
+    const double bound = std::fabs(v.hi) * kRoundedSineBound;
+    const double low = v.hi + (v.lo - bound), high = v.hi + (v.lo + bound);
+    return low == high ? low : v.hi;
+  });
 }
 
 }  // namespace platform
