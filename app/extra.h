@@ -11,6 +11,11 @@ void rispondi_al_tasto(const platform::Event& tasto);
 
 // 1 once a new entry has given the waves their values.
 extern int onde_date;
+// 1 while the screen compares the previous values (ka1 ... kf2) with the current ones:
+// from a change of values or a nudge until a new entry plotted without one.
+extern int confronto;
+// A new entry has given the waves their values.
+void onde_nuove();
 
 // Exploring by keys at the menu: one of the six values, chosen with Left and Right and
 // shown in the value panel, changed with Up and Down and redrawn at once.

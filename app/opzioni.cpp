@@ -5,16 +5,20 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
+#include "app/annunci.h"
 #include "app/extra.h"
 #include "app/finestra.h"
 #include "app/misura.h"
 #include "app/onde.h"
+#include "app/proiettore.h"
 #include "app/risultante.h"
 #include "app/salva.h"
 #include "app/testi.h"
 #include "mouse/mouse.h"
 #include "platform/backends/backend.h"
+#include "platform/core/key_actions.h"
 #include "platform/core/picture_save.h"
 #include "platform/core/system.h"
 #include "platform/numbers/number_reader.h"
@@ -34,8 +38,12 @@ static const char aiuto[] =
     "  --draw                      then plot them, as DISEGNA ONDA does\n"
     "  --then A1,P1,F1,A2,P2,F2    then change to these values, as CAMBIA VALORI\n"
     "                              does, and plot them over the dimmed curves of\n"
-    "                              the others\n"
-    "  --lang LANG                 language of the interface: it (the default) or en\n"
+    "                              the others; again for each --then, in order\n"
+    "  --lang LANG                 language of the interface: it (the default), en,\n"
+    "                              es, fr, de, or auto for the system's language\n"
+    "                              when it is one of these (else Italian)\n"
+    "  --palette NAME              colours: normale (the default) or proiettore,\n"
+    "                              brighter curves for projectors; F2 switches\n"
     "  --window N                  widen the time shown N times: 1 (the default), 2, 5,\n"
     "                              10, 20, 50 or 100, as F9 does\n"
     "  --sum                       with --values: show the sum in numbers, as F4 does\n"
@@ -50,6 +58,10 @@ static const char aiuto[] =
     "  --help                      show this help and end\n"
     "  --version                   show the version and end\n"
     "\n"
+    "Units: the amplitude is in pixels; the pulsation counts 0.01 radian per pixel\n"
+    "(100 Hz per unit when played with F5, F6, F7); the phase counts 0.1 radian per\n"
+    "unit. Rows grow downwards: positive values lie below the axis.\n"
+    "\n"
     "F12 saves the screen, at any moment, as vertamo-YYYYMMDD-HHMMSS.png in the\n"
     "pictures folder (XDG_PICTURES_DIR, else ~/Pictures, else the home folder).\n"
     "F9 widens the time shown (Shift+F9 narrows it), F4 shows the sum in numbers,\n"
@@ -62,12 +74,19 @@ static const char* const nomi_valori[6] = {"A1", "P1", "F1", "A2", "P2", "F2"};
 static const int scala_massima = 8;
 
 // Quello che le opzioni chiedono, letto da leggi_opzioni.
-static std::string valori[6], nuovi[6];
-static double numeri[6], numeri_nuovi[6];
-static int con_valori, con_disegno, con_cambio, con_somma;
+static std::string valori[6];
+static double numeri[6];
+// Ogni --then, nell'ordine in cui e' dato.
+struct Cambio {
+  std::string campi[6];
+  double numeri[6];
+};
+static std::vector<Cambio> cambi;
+static int con_valori, con_disegno, con_somma;
 static int colonna_misura;
 static std::string immagine;
 static int scala, sostituisci;
+static int con_proiettore;
 static int avvio_fatto;
 
 // Toglie gli spazi ai due capi.
@@ -105,7 +124,7 @@ static int leggi_lista(const char* opzione, const std::string& lista, std::strin
     }
     const platform::NumberScan letto = platform::scan_number(campo, 0);
     if (letto.outcome != platform::NumberScan::Outcome::kNumber || letto.end != campo.size()) {
-      messaggio = nome + " is not a number: \"" + campo + "\"";
+      messaggio = nome + (letto.out_of_range ? " is out of range: \"" : " is not a number: \"") + campo + "\"";
       return 0;
     }
     campi[i] = campo;
@@ -120,11 +139,13 @@ static int esiste(const std::string& file) {
 }
 
 int leggi_opzioni(int argc, char** argv, std::string& messaggio) {
-  con_valori = con_disegno = con_cambio = con_somma = 0;
+  con_valori = con_disegno = con_somma = 0;
+  cambi.clear();
   colonna_misura = -1;
   immagine.clear();
   scala = 1;
   sostituisci = 0;
+  con_proiettore = 0;
   avvio_fatto = 0;
   scegli_lingua(ITALIANO);
   finestra_azzera();
@@ -139,8 +160,8 @@ int leggi_opzioni(int argc, char** argv, std::string& messaggio) {
       opzione = opzione.substr(0, opzione.find('='));
     }
     const int vuole_valore = opzione == "--values" || opzione == "--then" || opzione == "--lang" ||
-                             opzione == "--render" || opzione == "--scale" || opzione == "--window" ||
-                             opzione == "--measure";
+                             opzione == "--palette" || opzione == "--render" || opzione == "--scale" ||
+                             opzione == "--window" || opzione == "--measure";
     if (vuole_valore && !con_uguale) {
       if (i + 1 >= argc) {
         messaggio = opzione + " needs a value";
@@ -162,17 +183,25 @@ int leggi_opzioni(int argc, char** argv, std::string& messaggio) {
       if (leggi_lista("--values", valore, valori, numeri, messaggio) == 0) return 2;
       con_valori = 1;
     } else if (opzione == "--then") {
-      if (leggi_lista("--then", valore, nuovi, numeri_nuovi, messaggio) == 0) return 2;
-      con_cambio = 1;
+      Cambio cambio;
+      if (leggi_lista("--then", valore, cambio.campi, cambio.numeri, messaggio) == 0) return 2;
+      cambi.push_back(cambio);
     } else if (opzione == "--draw") {
       con_disegno = 1;
     } else if (opzione == "--sum") {
       con_somma = 1;
     } else if (opzione == "--lang") {
-      if (valore == "it") scegli_lingua(ITALIANO);
-      else if (valore == "en") scegli_lingua(INGLESE);
+      const int quale = valore == "auto" ? lingua_del_sistema() : lingua_del_codice(valore);
+      if (quale < 0) {
+        messaggio = "--lang: unknown language \"" + valore + "\" (it, en, es, fr, de or auto)";
+        return 2;
+      }
+      scegli_lingua(quale);
+    } else if (opzione == "--palette") {
+      if (valore == "normale") con_proiettore = 0;
+      else if (valore == "proiettore") con_proiettore = 1;
       else {
-        messaggio = "--lang: unknown language \"" + valore + "\" (it or en)";
+        messaggio = "--palette: unknown palette \"" + valore + "\" (normale or proiettore)";
         return 2;
       }
     } else if (opzione == "--render") {
@@ -214,6 +243,7 @@ int leggi_opzioni(int argc, char** argv, std::string& messaggio) {
     }
   }
 
+  const int con_cambio = cambi.empty() ? 0 : 1;
   if ((con_disegno || con_cambio || con_somma || colonna_misura >= 0) && !con_valori) {
     messaggio = std::string(con_disegno ? "--draw" : con_cambio ? "--then" : con_somma ? "--sum" : "--measure") +
                 " needs --values";
@@ -254,6 +284,8 @@ void opzioni(int argc, char** argv) {
     std::fprintf(stderr, "vertamo: %s\n", messaggio.c_str());
     std::exit(2);
   }
+  platform::set_key_action(platform::Key::kF2, alterna_tavolozza);
+  annunci_avvia();
 #ifndef __EMSCRIPTEN__
   if (!immagine.empty()) platform::use_backend(platform::headless_backend());
   else salva_al_tasto();
@@ -268,6 +300,7 @@ static void batti(const std::string campi[6]) {
 void opzioni_avvio() {
   if (avvio_fatto == 1) return;
   avvio_fatto = 1;
+  if (con_proiettore == 1) usa_proiettore(1);
   if (con_valori == 1) {
     nascondimouse();
     batti(valori);
@@ -279,10 +312,11 @@ void opzioni_avvio() {
     draw_onda();
     mostramouse();
   }
-  if (con_cambio == 1) {
+  for (const Cambio& cambio : cambi) {
     nascondimouse();
-    batti(nuovi);
+    batti(cambio.campi);
     cambia_valori();
+    confronto = 1;
     mostramouse();
     nascondimouse();
     draw_onda();

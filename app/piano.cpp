@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <cmath>
 
+#include "app/annunci.h"
 #include "app/bande.h"
 #include "app/curva.h"
 #include "app/finestra.h"
@@ -36,10 +37,14 @@ static int passata(double b1, double q1, double g1, double b2, double q2, double
 }
 
 void draw_onda() {
+  disegno_iniziato();
   if (canc_old == 1) {
     int fermato = passata(ka1, pulsazione_vista(kp1), kf1, ka2, pulsazione_vista(kp2), kf2, 5, 7, 9);
     canc_old = 0;
-    if (fermato == 1) return;
+    if (fermato == 1) {
+      disegno_finito(1);
+      return;
+    }
   }
-  passata(a1, pulsazione_vista(p1), f1, a2, pulsazione_vista(p2), f2, 6, 8, 10);
+  disegno_finito(passata(a1, pulsazione_vista(p1), f1, a2, pulsazione_vista(p2), f2, 6, 8, 10));
 }

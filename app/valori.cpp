@@ -38,7 +38,7 @@ void new_onda() {
   console_read_number(f2);
   write_onda();
   piano_onda();
-  onde_date = 1;
+  onde_nuove();
 }
 
 std::string equazione(double a, double p, double f) {

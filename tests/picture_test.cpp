@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "app/onde.h"
+#include "app/testi.h"
 #include "platform/core/picture_save.h"
 #include "platform/pc/graphics.h"
 #include "platform/pixels/png_writer.h"
@@ -92,9 +93,27 @@ TEST_F(Pictures, TheTitleSaysWhereThePictureWentForAFewSeconds) {
     testing::internal::CaptureStdout();
     ASSERT_EQ(run_program(user), 0);
     const std::string name = fs::path(lines_of(testing::internal::GetCapturedStdout()).at(0)).filename();
-    EXPECT_EQ(headless::title(), notice ? "VERTAMO \xE2\x80\x94 saved " + name + " in " + home_ + "/Pictures" : "VERTAMO")
+    EXPECT_EQ(headless::title(),
+              notice ? "VERTAMO \xE2\x80\x94 salvata " + name + " in " + home_ + "/Pictures" : "VERTAMO")
         << wait_ms;
   }
+}
+
+TEST_F(Pictures, TheTitleNoticeIsInTheInterfacesLanguage) {
+  fs::create_directories(home_ + "/Pictures");
+  struct Case { const char* lang; const char *saved, *in; };
+  for (const Case c : {Case{"en", "saved", "in"}, Case{"es", "guardada", "en"},
+                       Case{"fr", "enregistr\xC3\xA9" "e", "dans"}, Case{"de", "gespeichert", "in"}}) {
+    headless::Script user;
+    user.wait(100).key(Key::kF12).wait(100);
+    click_close_box(user);
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(run_program(user, {"--lang", c.lang}), 0);
+    const std::string name = fs::path(lines_of(testing::internal::GetCapturedStdout()).at(0)).filename();
+    EXPECT_EQ(headless::title(),
+              std::string("VERTAMO \xE2\x80\x94 ") + c.saved + " " + name + " " + c.in + " " + home_ + "/Pictures");
+  }
+  scegli_lingua(ITALIANO);
 }
 
 // Standard output a pipe whose reader has gone: saying where the picture went fails,
@@ -132,7 +151,7 @@ TEST_F(Pictures, AFolderThatCannotBeWrittenIsReportedAndTheProgramGoesOn) {
   EXPECT_EQ(run_program(user), 0);
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(out.rfind("not saved: cannot create /proc/vertamo-", 0), 0u) << out;
-  EXPECT_EQ(headless::title().rfind("VERTAMO \xE2\x80\x94 not saved: cannot create /proc/", 0), 0u)
+  EXPECT_EQ(headless::title().rfind("VERTAMO \xE2\x80\x94 non salvata: cannot create /proc/", 0), 0u)
       << headless::title();
   EXPECT_EQ(waves(), (std::vector<double>{1, 2, 3, 4, 5, 6}));
 }

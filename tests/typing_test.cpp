@@ -47,6 +47,27 @@ TEST_F(Typing, SymbolsWithoutAPrintablePlaceEndTheNumberAndShowAsASquare) {
   }
 }
 
+TEST_F(Typing, ACommaBetweenTwoDigitsIsTheDecimalPointAndEchoesAsTyped) {
+  struct Case { const char* typed; std::vector<double> values; };
+  const Case cases[] = {
+      {"20 4,4 0 20 4,5 0\n", {20, 4.4, 0, 20, 4.5, 0}},
+      // Anywhere else a comma ends the number; the next read finds no number there,
+      // keeps its value and drops the rest of the line.
+      {"4,\n7 8 9 10\n", {4, -1, 7, 8, 9, 10}},
+      {",4\n7 8 9 10 11\n", {-1, 7, 8, 9, 10, 11}},
+      {"4,,4 5\n7 8 9 10\n", {4, -1, 7, 8, 9, 10}},
+  };
+  for (const Case& c : cases) {
+    enter(c.typed);
+    EXPECT_EQ(waves(), c.values) << c.typed;
+    closegraph();
+  }
+  headless::Script user;
+  user.type("20 4,4 0 20 4,5 0").snapshot("echo").type("\n");
+  enter("", user);
+  EXPECT_EQ(text_at(snapshot_named("echo").pixels, 5, 9, 41), "Ampiezza della 1\xF8 onda: 20 4,4 0 20 4,5 0");
+}
+
 TEST_F(Typing, TextBeforeALineEndSymbolIsDiscardedWithTheWholeLine) {
   enter("x\xE2\x97\x99" "7\n1 2 3 4 5\n");  // x◙7
   EXPECT_EQ(waves(), (std::vector<double>{-1, 1, 2, 3, 4, 5}));

@@ -9,7 +9,7 @@
   // Record kinds and the named keys, in the order the program's backend reads them.
   const MOVE = 0, BUTTON = 1, NAMED_KEY = 2, CHARACTER = 3;
   const NAMED_KEYS = ["Enter", "Backspace", "Escape", "Tab", "ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown",
-                      "F5", "F6", "F7", "F4", "F8", "F9"];
+                      "F5", "F6", "F7", "F4", "F8", "F9", "F2"];
   // Room for a generous line typed or pasted at once; a flood beyond it is dropped.
   const LIMIT = 4096;
   const IDLE = 0, READING = 1, DRAWING = 2;
@@ -94,6 +94,7 @@
   canvas.addEventListener("pointerdown", e => {
     if (!e.isPrimary) return;
     e.preventDefault();
+    if (control(document.activeElement)) document.activeElement.blur();
     const onPicture = track(e);
     if (!onPicture) return;
     try {
@@ -125,8 +126,12 @@
 
   // ---- Keys pressed on a keyboard.
   const editable = t => t && t !== typing && (t.isContentEditable || /^(INPUT|TEXTAREA|SELECT)$/.test(t.tagName));
+  // A page control reached with the keyboard keeps the keys that move on from it and
+  // press it.
+  const control = t => t && t.tagName === "BUTTON";
   addEventListener("keydown", e => {
     if (e.ctrlKey || e.metaKey || e.altKey || e.isComposing || e.keyCode === 229 || editable(e.target)) return;
+    if (control(e.target) && ["Tab", "Enter", " "].includes(e.key)) return;
     if (NAMED_KEYS.includes(e.key)) pushKey(e.key, e.shiftKey, e.repeat);
     else if ([...e.key].length === 1) pushText(e.key);
     else return;

@@ -4,12 +4,10 @@
 // tells the page its state (Module.onTools), which the controls then show.
 "use strict";
 (() => {
-  const english = new URLSearchParams(location.search).get("lang") === "en";
-  // Each control's label, and its short form for pages narrower than the whole tool bar.
-  const texts = english
-    ? { window: ["Window", ""], measure: ["Measure", "\u2194"], sum: ["Sum in numbers", "\u03A3"], group: "Lesson tools" }
-    : { window: ["Finestra", ""], measure: ["Misura", "\u2194"], sum: ["Somma in numeri", "\u03A3"],
-        group: "Strumenti per la lezione" };
+  // Each control's label, and its short form for pages narrower than the whole tool bar,
+  // in the page's language (lang.js).
+  const page = window.vertamoLanguage.texts;
+  const texts = { window: page.lessonWindow, measure: page.measure, sum: page.sum, group: page.lesson };
   const labelled = (element, [long, short], key, named = element) => {
     const label = document.createElement("span"), brief = document.createElement("span");
     label.className = "full";
@@ -51,7 +49,6 @@
     button.id = id;
     labelled(button, texts[id], key);
     button.setAttribute("aria-pressed", "false");
-    button.tabIndex = -1;
     keepFocus(button);
     button.addEventListener("click", () => press(key));
     toggles[id] = button;
@@ -63,7 +60,7 @@
     #lesson label { display: inline-flex; gap: 4px; align-items: center; }
     #lesson select { font: inherit; }
     #lesson .brief { display: none; }
-    @media (max-width: 1399px) { #lesson .full { display: none; } #lesson .brief { display: inline; } }
+    @media (max-width: 1599px) { #lesson .full { display: none; } #lesson .brief { display: inline; } }
     body.ended #lesson { display: none; }`;
   document.head.append(style);
   // The tool bar holds the group beside the sound controls where it has the room for it;

@@ -3,7 +3,8 @@
 // any scale in fill mode, whole-number scales in whole mode, F10 switches), fullscreen
 // on F11 or Alt+Enter, the system pointer as the mouse cursor, and the speaker as a
 // square wave on the default audio device. Frames are scaled straight into the window
-// surface, and only the changed rectangle is sent to the display.
+// surface, and only the changed rectangle is sent to the display. In fullscreen, where
+// no title shows, a title notice is laid over the presented picture while it lasts.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -22,7 +23,10 @@
 #include "platform/backends/video_drivers.h"
 #include "platform/core/queue_report.h"
 #include "platform/core/signal_wakeup.h"
+#include "platform/core/title_notice.h"
+#include "platform/pixels/cp437.h"
 #include "platform/pixels/frame.h"
+#include "platform/pixels/notice_banner.h"
 #include "platform/pixels/scaler.h"
 #include "platform/pixels/screen.h"
 
@@ -48,6 +52,7 @@ struct SdlState {
   bool audio_failed = false;
   std::atomic<int> tone_hz{0};
   double phase = 0;  // in periods; touched only by the audio thread
+  std::string notice;  // a title notice in code page 437, empty while the title is the program's
 };
 
 SdlState sdl;
@@ -110,6 +115,26 @@ int draw(SDL_Surface* surface, const platform::Frame& frame, const platform::Cha
   return count;
 }
 
+bool fullscreen() {
+  return sdl.window && (sdl.full_by_hand || (SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_FULLSCREEN_DESKTOP));
+}
+
+// Lays the title notice over the window surface in fullscreen, in font pixels as large
+// as the picture's whole scale; false when none shows.
+bool draw_notice(SDL_Surface* surface, SDL_Rect& written) {
+  if (sdl.notice.empty() || !fullscreen()) return false;
+  SDL_Surface* out = target(surface);
+  if (!out || (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0)) return false;
+  const int scale = std::max(1, sdl.shown.height / platform::kScreenHeight);
+  const platform::Rect r = platform::draw_notice_banner(
+      static_cast<std::uint32_t*>(out->pixels), out->pitch / 4, out->w, out->h, sdl.notice, scale,
+      SDL_MapRGB(out->format, 255, 255, 255), SDL_MapRGB(out->format, 0, 0, 0));
+  if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+  written = SDL_Rect{r.left, r.top, r.width(), r.height()};
+  if (out != surface) SDL_BlitSurface(out, &written, surface, &written);
+  return !r.empty();
+}
+
 // Places the picture for the window's present size and shows it all, bars included.
 void redraw() {
   SDL_Surface* surface = sdl.window ? SDL_GetWindowSurface(sdl.window) : nullptr;
@@ -123,6 +148,8 @@ void redraw() {
   SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   SDL_Rect written[platform::ChangedArea::kMostRects];
   draw(surface, sdl.last, platform::Screen::kWhole, written);
+  SDL_Rect notice;
+  draw_notice(surface, notice);
   SDL_UpdateWindowSurface(sdl.window);
 }
 
@@ -262,7 +289,7 @@ bool key_of(SDL_Keycode key, platform::Key& out) {
                {SDLK_LEFT, Key::kLeft},           {SDLK_RIGHT, Key::kRight},   {SDLK_UP, Key::kUp},
                {SDLK_DOWN, Key::kDown},           {SDLK_F4, Key::kF4},         {SDLK_F5, Key::kF5},
                {SDLK_F6, Key::kF6},               {SDLK_F7, Key::kF7},         {SDLK_F8, Key::kF8},
-               {SDLK_F9, Key::kF9},               {SDLK_F12, Key::kF12}};
+               {SDLK_F9, Key::kF9},               {SDLK_F12, Key::kF12},       {SDLK_F2, Key::kF2}};
   for (const auto& k : kKeys)
     if (k.sdl == key) {
       out = k.key;
@@ -407,8 +434,9 @@ void present(const Frame& frame) {
     redraw();
     return;
   }
-  SDL_Rect written[ChangedArea::kMostRects];
-  const int count = draw(surface, frame, frame.changed, written);
+  SDL_Rect written[ChangedArea::kMostRects + 1];
+  int count = draw(surface, frame, frame.changed, written);
+  if (count > 0 && draw_notice(surface, written[count])) ++count;
   if (count > 0) SDL_UpdateWindowSurfaceRects(sdl.window, written, count);
 }
 
@@ -503,6 +531,14 @@ void set_title(const char* title) {
   std::setlocale(LC_CTYPE, "C.UTF-8");
   SDL_SetWindowTitle(sdl.window, title);
   std::setlocale(LC_CTYPE, previous.c_str());
+  const bool shown_before = !sdl.notice.empty();
+  sdl.notice.clear();
+  if (std::strcmp(title, platform::kProgramTitle) != 0) {
+    std::string text = title;
+    for (std::size_t dash; (dash = text.find("\xE2\x80\x94")) != std::string::npos;) text.replace(dash, 3, "-");
+    sdl.notice = platform::utf8_to_cp437(text);
+  }
+  if ((shown_before || !sdl.notice.empty()) && fullscreen()) redraw();
 }
 
 // SDL hands the window manager its own copy of the pixels (_NET_WM_ICON under X11).

@@ -32,6 +32,7 @@ enum class Key {
   kF8,
   kF9,
   kF12,
+  kF2,
 };
 
 struct Event {

@@ -39,9 +39,11 @@ struct ConsoleState {
   std::deque<std::string> typed_ahead;  // lines for the next reads, without their '\n'
   std::string typing_ahead;             // typed after a line was done, not yet ended by Enter
   std::size_t ahead_chars = 0;          // characters in both, at most kMaxLineChars
+  std::string written;                  // written since the cursor was last placed: the prompt of a read
 };
 
 ConsoleState console;
+const platform::ReadListener* read_listener = nullptr;
 
 void draw_cell(unsigned char byte) {
   const int x = 8 * (console.column - 1), y = 16 * (console.row - 1);
@@ -132,6 +134,7 @@ std::string read_line() {
     platform::invalidate_frame();
     return line + "\n";
   }
+  if (read_listener) read_listener->asking(console.written);
   console.line_column = console.column;
   console.line_row = console.row;
   // The start of a line typed ahead is this line's start, to go on with.
@@ -165,31 +168,43 @@ std::string read_line() {
 void gotoxy(int column, int row) {
   console.column = std::clamp(column, 1, kColumns);
   console.row = std::clamp(row, 1, kRows);
+  console.written.clear();
 }
 
 void console_write(const char* text) {
   for (const char* c = text; *c; ++c) put_char(static_cast<unsigned char>(*c));
+  console.written += text;
 }
 
 void console_write_number(double value) { console_write(platform::format_number(value).c_str()); }
 
 void console_read_number(double& value) {
   for (;;) {
-    const platform::NumberScan scan = platform::scan_number(console.input, console.input_at);
+    const platform::NumberScan scan =
+        platform::scan_number(console.input, console.input_at, platform::DecimalMark::kPointOrInnerComma);
     if (scan.outcome == platform::NumberScan::Outcome::kNeedMore) {
       console.input = read_line();
       console.input_at = 0;
       if (console.input.empty()) return;  // the input has ended
       continue;
     }
+    platform::ReadAnswer answer;
+    answer.prompt = console.written;
     if (scan.outcome == platform::NumberScan::Outcome::kNumber) {
+      const std::size_t first = console.input.find_first_not_of(" \t\r\n\v\f", console.input_at);
+      answer.typed = console.input.substr(first, scan.end - first);
+      answer.number = true;
       value = scan.value;
       console.input_at = scan.end;
-      return;
+    } else {
+      // Not a number: drop the rest of this line so that the next read asks afresh.
+      const std::size_t line_end = console.input.find('\n', scan.end);
+      answer.typed = console.input.substr(scan.end, line_end == std::string::npos ? line_end : line_end - scan.end);
+      answer.out_of_range = scan.out_of_range;
+      console.input_at = line_end == std::string::npos ? console.input.size() : line_end + 1;
     }
-    // Not a number: drop the rest of this line so that the next read asks afresh.
-    const std::size_t line_end = console.input.find('\n', scan.end);
-    console.input_at = line_end == std::string::npos ? console.input.size() : line_end + 1;
+    answer.value = value;
+    if (read_listener) read_listener->answered(answer);
     return;
   }
 }
@@ -248,6 +263,8 @@ void console_type_ahead(const std::string& line) {
   console.typed_ahead.push_back(line);
   console.ahead_chars += line.size();
 }
+
+void listen_to_reads(const ReadListener* listener) { read_listener = listener; }
 
 bool take_escape() {
   const bool pressed = console.escape;

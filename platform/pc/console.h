@@ -55,6 +55,24 @@ bool console_caret(int& x, int& y);
 // True once after Esc was pressed outside a read.
 bool take_escape();
 
+// What a read took, for a listener: the text written since the cursor was last placed
+// (the prompt), the text typed for this read, and whether it was a number.
+struct ReadAnswer {
+  std::string prompt;  // code page 437
+  std::string typed;   // the number as typed; else the rest of its line, which is dropped
+  bool number = false;
+  bool out_of_range = false;  // not a number only because it is beyond a double's range
+  double value = 0;           // the variable after the read
+};
+
+struct ReadListener {
+  void (*asking)(const std::string& prompt);  // a read waits for the keyboard after `prompt`
+  void (*answered)(const ReadAnswer& answer);  // after each read that found a line
+};
+
+// Who hears of reads: at most one, or none (nullptr). The listener must outlive its use.
+void listen_to_reads(const ReadListener* listener);
+
 // Keeps `line` for a later read, which takes it as if the user typed it there: echoed
 // at the cursor and ended with Enter, without waiting for the keyboard. Lines are
 // taken in order, one per line the reads ask for.

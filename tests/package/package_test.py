@@ -94,6 +94,26 @@ class Installed(unittest.TestCase):
         homepage = re.search(r"^Homepage: (\S+)$", (ROOT / "debian/control").read_text(), re.M).group(1)
         self.assertIn(f'<url type="homepage">{homepage}</url>', metainfo)
 
+    def test_EnglishActionOpensTheProgramInEnglish(self):
+        groups, group = {}, None
+        for line in (self.root / "usr/share/applications/vertamo.desktop").read_text().splitlines():
+            if line.startswith("["):
+                group = groups.setdefault(line.strip("[]"), {})
+            elif "=" in line and group is not None:
+                key, value = line.split("=", 1)
+                group[key] = value
+        self.assertEqual(groups["Desktop Entry"]["Actions"], "english;")
+        action = groups["Desktop Action english"]
+        self.assertEqual(action["Name"], "Vertamo (English)")
+        program, *options = action["Exec"].split()
+        self.assertEqual(options, ["--lang", "en"])
+        with tempfile.TemporaryDirectory() as folder:
+            picture = os.path.join(folder, "en.png")
+            result = subprocess.run([str(self.root / "usr/bin" / program), *options, "--render", picture],
+                                    capture_output=True, text=True, timeout=60)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertTrue(os.path.exists(picture))
+
     def test_EntryPointsAtTheInstalledProgramAndIcons(self):
         entry = dict(line.split("=", 1) for line in
                      (self.root / "usr/share/applications/vertamo.desktop").read_text().splitlines() if "=" in line)

@@ -7,6 +7,7 @@
 #include "app/finestra.h"
 #include "app/misura.h"
 #include "app/onde.h"
+#include "app/proiettore.h"
 #include "app/risultante.h"
 #include "graphics/grafica.h"
 #include "graphics/mondo.h"
@@ -17,6 +18,7 @@ void reset_program_state() {
   canc_old = 0;
   lx = ly = xto = yto = ax = ay = 0;
   esplora_azzera();
+  proiettore_azzera();
   finestra_azzera();
   somma_azzera();
   misura_azzera();

@@ -220,6 +220,8 @@ test("the address gives the program its arguments", async () => {
      ["--values", "1,2,3,4,5,6", "--draw", "--then", "6,5,4,3,2,1", "--lang", "en"]],
     ["?draw=0&values=1e%2B3,-0.5,0,0,0,0", ["--values", "1e+3,-0.5,0,0,0,0"]],
     ["?lang=en", ["--lang", "en"]],
+    ["?values=1,2,3,4,5,6&then=6,5,4,3,2,1&then=1,1,1,1,1,1",
+     ["--values", "1,2,3,4,5,6", "--then", "6,5,4,3,2,1", "--then", "1,1,1,1,1,1"]],
   ];
   const page = await openPage();
   try {
@@ -247,6 +249,53 @@ test("copy link writes the address of the current values", async () => {
                      { values: "0.1,-2.5,1e+21,20,0,-0", draw: "1", lang: "en" });
   } finally {
     await page.context().close();
+  }
+});
+
+test("after a change the copied link reopens the same comparison on the same pixels", async () => {
+  const page = await openPage();
+  try {
+    await page.context().grantPermissions(["clipboard-read", "clipboard-write"], { origin });
+    const screen = await byHand(page, ["30", "2", "0", "25", "3", "0"], ["38", "3", "5", "25", "4", "0"]);
+    await page.locator("#link").click();
+    await page.waitForFunction(() => window.vertamoTools.lastLink !== null);
+    const link = new URL(await page.evaluate(() => navigator.clipboard.readText()));
+    assert.deepEqual(Object.fromEntries(link.searchParams),
+                     { values: "30,2,0,25,3,0", draw: "1", then: "38,3,5,25,4,0" });
+    const again = await openPage({ query: link.search });
+    try {
+      await waitFor(again, "the same comparison", async () => (await shown(again)).equals(screen));
+    } finally {
+      await again.context().close();
+    }
+  } finally {
+    await page.context().close();
+  }
+});
+
+test("the projector control and ?palette=proiettore show the projector's colours", async () => {
+  const BRIGHT_BLUE = colour(0, 0, 63), PROJECTOR_BLUE = colour(40, 52, 63);
+  const sumColour = async page => at(await shown(page), 23, 390);
+  const page = await openPage({ query: "?values=0,1,0,0,1,0&draw=1" });
+  try {
+    await waitFor(page, "the sum plotted", async () => String(await sumColour(page)) === String(BRIGHT_BLUE));
+    const control = page.locator("#projector");
+    assert.equal(await control.getAttribute("aria-pressed"), "false");
+    await control.click();
+    await waitFor(page, "projector colours", async () => String(await sumColour(page)) === String(PROJECTOR_BLUE));
+    assert.equal(await control.getAttribute("aria-pressed"), "true");
+    await page.keyboard.press("F2");
+    await waitFor(page, "normal colours again", async () => String(await sumColour(page)) === String(BRIGHT_BLUE));
+    assert.equal(await control.getAttribute("aria-pressed"), "false");
+  } finally {
+    await page.context().close();
+  }
+  const preset = await openPage({ query: "?values=0,1,0,0,1,0&draw=1&palette=proiettore" });
+  try {
+    await waitFor(preset, "projector colours", async () => String(await sumColour(preset)) === String(PROJECTOR_BLUE));
+    assert.equal(await preset.locator("#projector").getAttribute("aria-pressed"), "true");
+  } finally {
+    await preset.context().close();
   }
 });
 

@@ -197,3 +197,5 @@ import "./page_start_test.mjs";
 import "./lesson_test.mjs";
 // The page as written for a web server by web.sh --dist.
 import "./dist_test.mjs";
+// Screen readers, languages and nudging by touch.
+import "./access_test.mjs";

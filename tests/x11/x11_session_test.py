@@ -306,7 +306,7 @@ class X11Session(unittest.TestCase):
         self.x.xdotool("key", "F12")
         folder = os.path.join(home, "Pictures")
         # The title names the picture once it is written.
-        self.assertTrue(wait_until(lambda: title().startswith("VERTAMO \u2014 saved ")), title())
+        self.assertTrue(wait_until(lambda: title().startswith("VERTAMO \u2014 salvata ")), title())
         pictures = os.listdir(folder)
         self.assertEqual(len(pictures), 1, pictures)
         self.assertRegex(pictures[0], r"^vertamo-[0-9]{8}-[0-9]{6}\.png$")
@@ -314,11 +314,42 @@ class X11Session(unittest.TestCase):
             head = f.read(24)
         self.assertEqual(head[:8], b"\x89PNG\r\n\x1a\n")
         self.assertEqual((int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")), (640, 480))
-        self.assertTrue(wait_until(lambda: title() == f"VERTAMO \u2014 saved {pictures[0]} in {folder}"), title())
+        self.assertTrue(wait_until(lambda: title() == f"VERTAMO \u2014 salvata {pictures[0]} in {folder}"), title())
         self.assertTrue(wait_until(lambda: title() == "VERTAMO", seconds=10), "the notice ends: " + title())
         self.x.click(10, 10)
         self.assertEqual(self.x.wait_exit(), 0)
         self.assertEqual(self.x.program.stdout.read().decode(), os.path.join(folder, pictures[0]) + "\n")
+
+    def test_F12InFullscreenShowsTheNoticeOverThePictureForAFewSeconds(self):
+        home = tempfile.mkdtemp(prefix="vertamo-home-")
+        self.addCleanup(lambda: shutil.rmtree(home))
+        folder = os.path.join(home, "Pictures")
+        os.mkdir(folder)
+        self.x.close()
+        self.x = XSession(1920, 1080)
+        self.x.env["HOME"] = home
+        self.x.env.pop("XDG_CONFIG_HOME", None)
+        self.x.start(BINARY)
+        self.assertTrue(self.x.wait_for(lambda p: p(634, 17) == GREEN), "main screen")
+        self.key("F11")
+        self.assertTrue(self.x.wait_for(lambda p: (self.x.update_geometry(), self.x.size)[1] == (1920, 1080)))
+        self.assertTrue(self.x.wait_for(lambda p: p(4, 4) == LIGHT_GREY and p(634, 17) == GREEN), "filled")
+        # The banner's box: black, centred at the top, 8 display pixels down at scale 2.
+        before = self.x.screenshot()
+        changed = lambda p: sum(p.display(x, y) != before.display(x, y) for x in range(600, 1320, 2) for y in range(8, 56))
+        self.key("F12")
+        self.assertTrue(self.x.wait_for(lambda p: changed(p) > 1000, seconds=5), "the notice over the picture")
+        shot = self.x.screenshot()
+        self.assertEqual(shot.display(960, 10), BLACK, "the banner's black box")
+        self.assertEqual(shot.display(960, 2), before.display(960, 2), "the picture above the box")
+        time.sleep(1.1)  # the next picture's name is a second later
+        self.key("F12")
+        self.assertTrue(wait_until(lambda: len(os.listdir(folder)) == 2), os.listdir(folder))
+        first, second = (open(os.path.join(folder, name), "rb").read() for name in sorted(os.listdir(folder)))
+        self.assertEqual(first, second, "the notice is in neither picture")
+        self.assertTrue(self.x.wait_for(lambda p: changed(p) == 0, seconds=10), "the notice ends")
+        self.x.click(10, 10)
+        self.assertEqual(self.x.wait_exit(), 0)
 
     def enter(self, values):
         """The six values typed on one line after NUOVA ONDA."""
