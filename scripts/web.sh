@@ -52,7 +52,7 @@ if [[ "$mode" == single ]]; then
   echo "$out/vertamo.html"
   exit 0
 fi
-cmake --build "$out" -j "$(nproc)" --target vertamo world_cases
+cmake --build "$out" -j "$(nproc)" --target vertamo world_cases curve_cases
 
 [[ "$mode" == build ]] && exit 0
 if [[ "$mode" == dist ]]; then

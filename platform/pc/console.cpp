@@ -20,8 +20,6 @@ namespace {
 
 constexpr int kColumns = platform::kScreenWidth / 8;
 constexpr int kRows = platform::kScreenHeight / 16;
-// How long a waiting read sleeps between looks at the window, at most.
-constexpr int kReadWaitMs = 100;
 // The caret blinks: shown, then hidden, this long each.
 constexpr std::uint64_t kBlinkMs = 530;
 // The longest line a user can type, far beyond any number; keys beyond it are dropped
@@ -151,8 +149,10 @@ std::string read_line() {
   platform::set_activity(platform::Activity::kReading);
   while (!console.line_done) {
     const bool shown = caret_shown_now();
+    // Sleeps until an event or the caret's next toggle, a millisecond past it so that a
+    // timer that ends a little early does not wake the read twice for one toggle.
     const std::uint64_t to_toggle = kBlinkMs - (platform::now_ms() - console.blink_start_ms) % kBlinkMs;
-    platform::service(static_cast<int>(std::min<std::uint64_t>(kReadWaitMs, to_toggle)));
+    platform::service(static_cast<int>(to_toggle + 1));
     if (caret_shown_now() != shown) platform::invalidate_frame();
   }
   console.reading = false;

@@ -1,10 +1,12 @@
 # SPDX-License-Identifier: MIT
 """The real build/vertamo in a real X server, typing at its prompts: Tab between
-numbers, an empty Enter, and a flood of pointer motions while a prompt waits."""
+numbers, an empty Enter, a flood of pointer motions while a prompt waits, and how
+often a waiting prompt wakes."""
 import re
 import signal
 import subprocess
 import sys
+import time
 import unittest
 
 from xsession import XSession
@@ -118,6 +120,20 @@ class X11Input(unittest.TestCase):
         # leave thousands.
         for name, length in lengths.items():
             self.assertLessEqual(length, 128, f"the {name} queue: {report}")
+
+    def test_AWaitingPromptWakesOnlyForItsCaret(self):
+        # A wake-up is a timed wait for events that ends: strace shows each wait, and a
+        # present's round trips to the X server wait without a time limit.
+        time.sleep(1)
+        traced = subprocess.run(["timeout", "-s", "INT", "6", "strace", "-f", "-e", "trace=poll,ppoll,select,pselect6",
+                                 "-p", str(self.x.program.pid)], capture_output=True, text=True, timeout=30).stderr
+        timed = re.findall(r"poll\(\[.*?\], \d+, (\d+)\)", traced)
+        waits = len([t for t in timed if int(t) > 0])
+        print(f"timed waits in 6 s at a prompt: {waits}", file=sys.stderr)
+        self.assertGreaterEqual(waits, 6, "the caret, blinking 1.9 times a second, wakes the prompt")
+        self.assertLessEqual(waits, 12, "at most two wake-ups a second")
+        self.x.type_line("10 1 0 20 0 0")
+        self.plot_and_close()
 
 if __name__ == "__main__":
     unittest.main()
