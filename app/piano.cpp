@@ -6,6 +6,7 @@
 #include "app/curva.h"
 #include "app/finestra.h"
 #include "app/onde.h"
+#include "app/storia.h"
 #include "graphics/elementi.h"
 #include "platform/pc/graphics.h"
 
@@ -38,6 +39,7 @@ static int passata(double b1, double q1, double g1, double b2, double q2, double
 
 void draw_onda() {
   disegno_iniziato();
+  storia_disegno();
   if (canc_old == 1) {
     int fermato = passata(ka1, pulsazione_vista(kp1), kf1, ka2, pulsazione_vista(kp2), kf2, 5, 7, 9);
     canc_old = 0;
