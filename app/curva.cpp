@@ -7,6 +7,7 @@
 #include "app/onde.h"
 #include "platform/core/system.h"
 #include "platform/numbers/sine.h"
+#include "platform/numbers/vector_sine.h"
 #include "platform/pixels/point_batch.h"
 
 // Come user_break chiamata una volta per ciascuno di `passi` passi: il servizio della
@@ -35,6 +36,7 @@ int passata_esatta(double b1, double q1, double g1, double b2, double q2, double
   const int avanza = somma > 0;
   const double passo = avanza ? 5 / somma : 0;
   inizia_passata(b1, q1, g1, b2, q2, g2);
+  const platform::Wave onda1{q1 * 0.01, g1 * 0.1, b1, yo1}, onda2{q2 * 0.01, g2 * 0.1, b2, yo2};
   double x = 0;
   int fine = 0;
   while (!fine) {
@@ -48,10 +50,10 @@ int passata_esatta(double b1, double q1, double g1, double b2, double q2, double
       }
       x = nuovo;
     }
-    for (int i = 0; i < n; ++i) {
-      v1[i] = platform::sine(q1 * 0.01 * xs[i] + g1 * 0.1) * b1 + yo1;
-      v2[i] = platform::sine(q2 * 0.01 * xs[i] + g2 * 0.1) * b2 + yo2;
-    }
+    // I seni del blocco a vettori: ogni valore cade fra gli stessi due interi di
+    // sine(q * 0.01 * x + g * 0.1) * b + yo, e cosi' la loro somma, quindi i test e i
+    // punti sono quelli del ciclo passo per passo.
+    platform::wave_values(xs, n, onda1, onda2, ys, v1, v2);
     // Ogni punto come posizione nello schermo, riga * 640 + colonna, o -1 fuori dalla
     // sua banda. Le colonne di un blocco crescono con x, dalla prima all'ultima.
     for (int i = 0; i < n; ++i) {

@@ -5,12 +5,17 @@
 #include <cmath>
 #include <string>
 
+#include "app/annunci.h"
 #include "app/bande.h"
 #include "app/curva.h"
 #include "app/extra.h"
+#include "app/finestra.h"
 #include "app/onde.h"
+#include "app/storia.h"
+#include "app/testi.h"
 #include "graphics/elementi.h"
 #include "mouse/mouse.h"
+#include "platform/numbers/number_format.h"
 #include "platform/pc/console.h"
 #include "platform/pc/graphics.h"
 
@@ -39,12 +44,37 @@ double arrotonda(double v) {
   return std::round(v * 1e9) / 1e9;
 }
 
+// Il valore scelto puo' uscire a destra del pannello dei valori (fino a 19 celle dalla
+// colonna 61, cioe' fino a x = 631): quello che c'era sotto si tiene e si rimette.
+const int fuori_x0 = 621, fuori_x1 = 631, fuori_y0 = 80, fuori_y1 = 95;
+int sotto[fuori_y1 - fuori_y0 + 1][fuori_x1 - fuori_x0 + 1];
+int sotto_tenuto;
+
+void rimetti_sotto() {
+  if (sotto_tenuto == 0) return;
+  for (int y = fuori_y0; y <= fuori_y1; ++y)
+    for (int x = fuori_x0; x <= fuori_x1; ++x) putpixel(x, y, sotto[y - fuori_y0][x - fuori_x0]);
+  sotto_tenuto = 0;
+}
+
+void tieni_sotto() {
+  for (int y = fuori_y0; y <= fuori_y1; ++y)
+    for (int x = fuori_x0; x <= fuori_x1; ++x) sotto[y - fuori_y0][x - fuori_x0] = getpixel(x, y);
+  sotto_tenuto = 1;
+}
+
 void mostra_scelto() {
+  rimetti_sotto();
   barra(470, 70, 620, 100);
+  tieni_sotto();
   gotoxy(61, 6);
   console_write(nomi[scelto]);
   console_write(" = ");
   console_write_number(valore(scelto));
+}
+
+void annuncia_scelto() {
+  annuncia(std::string(testo(T_SCELTO)) + ": " + nomi[scelto] + " = " + platform::format_number(valore(scelto)));
 }
 
 // Le righe d'equazione cominciano alla colonna 25: fino a 32 caratteri restano dentro
@@ -76,6 +106,7 @@ void scrivi_equazioni() {
 
 void fine() {
   attivo = 0;
+  rimetti_sotto();
   barra(470, 70, 620, 100);
 }
 
@@ -93,6 +124,7 @@ void esplora_scegli(int verso) {
   if (attivo == 1) scelto = (scelto + verso + quanti) % quanti;
   inizia();
   mostra_scelto();
+  annuncia_scelto();
 }
 
 void esplora_cambia(int passi) {
@@ -112,11 +144,15 @@ void esplora_disegna() {
   nascondimouse();
   scrivi_equazioni();
   // La passata scura ripassa i punti delle curve chiare di prima, se arriva in fondo.
-  const double prima[6] = {ka1, kp1, kf1, ka2, kp2, kf2};
-  if (cancella_curve(passata_senza_fermate(kp1 + kp2) ? prima : nullptr) == 0) piano_onda();
+  const double prima[6] = {ka1, pulsazione_vista(kp1), kf1, ka2, pulsazione_vista(kp2), kf2};
+  if (cancella_curve(passata_senza_fermate(prima[1] + prima[4]) ? prima : nullptr) == 0) piano_onda();
   canc_old = 1;
+  storia_bande_vuote();
+  disegni_muti(1);
   draw_onda();
+  disegni_muti(0);
   mostra_scelto();
+  annuncia_onde();
   mostramouse();
 }
 
@@ -131,4 +167,5 @@ void esplora_azzera() {
   attivo = 0;
   scelto = 0;
   da_disegnare = 0;
+  sotto_tenuto = 0;
 }

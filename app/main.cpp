@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
   opzioni(argc, argv);
   grafica();
   grafica_palette(0, 0);
+  icona_finestra();
   finestra(0, 0, 639, 479, 200, "VERTAMO");
   stemma(639, 0);
   init_gra();

@@ -5,12 +5,21 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
+#include "app/annunci.h"
+#include "app/extra.h"
+#include "app/finestra.h"
+#include "app/misura.h"
 #include "app/onde.h"
+#include "app/proiettore.h"
+#include "app/risultante.h"
 #include "app/salva.h"
 #include "app/testi.h"
 #include "mouse/mouse.h"
 #include "platform/backends/backend.h"
+#include "platform/core/key_actions.h"
+#include "platform/core/picture_save.h"
 #include "platform/core/system.h"
 #include "platform/numbers/number_reader.h"
 #include "platform/pc/console.h"
@@ -29,18 +38,37 @@ static const char aiuto[] =
     "  --draw                      then plot them, as DISEGNA ONDA does\n"
     "  --then A1,P1,F1,A2,P2,F2    then change to these values, as CAMBIA VALORI\n"
     "                              does, and plot them over the dimmed curves of\n"
-    "                              the others\n"
-    "  --lang LANG                 language of the interface: it (the default) or en\n"
+    "                              the others; again for each --then, in order\n"
+    "  --change A1,P1,F1,A2,P2,F2  change to these values, as CAMBIA VALORI does,\n"
+    "                              without plotting them; each --then and\n"
+    "                              --change in the order given\n"
+    "  --lang LANG                 language of the interface: it (the default), en,\n"
+    "                              es, fr, de, or auto for the system's language\n"
+    "                              when it is one of these (else Italian)\n"
+    "  --palette NAME              colours: normale (the default) or proiettore,\n"
+    "                              brighter curves for projectors; F2 switches\n"
+    "  --window N                  widen the time shown N times: 1 (the default), 2, 5,\n"
+    "                              10, 20, 50 or 100, as F9 does\n"
+    "  --sum                       with --values: show the sum in numbers, as F4 does\n"
+    "  --measure COLUMN            with --values: measure at that screen column, 23\n"
+    "                              to 618, as F8 does\n"
     "  --render FILE.png           make these steps with no window, write the screen\n"
     "                              to FILE.png and end\n"
     "  --scale N                   with --render: each pixel as N x N pixels, N from\n"
     "                              1 to 8 (default 1)\n"
-    "  --force                     with --render: replace FILE.png if it exists\n"
+    "  --force                     with --render: replace FILE.png if it exists and\n"
+    "                              is a regular file (or a link to one)\n"
     "  --help                      show this help and end\n"
     "  --version                   show the version and end\n"
     "\n"
+    "Units: the amplitude is in pixels; the pulsation counts 0.01 radian per pixel\n"
+    "(100 Hz per unit when played with F5, F6, F7); the phase counts 0.1 radian per\n"
+    "unit. Rows grow downwards: positive values lie below the axis.\n"
+    "\n"
     "F12 saves the screen, at any moment, as vertamo-YYYYMMDD-HHMMSS.png in the\n"
-    "pictures folder (XDG_PICTURES_DIR, else ~/Pictures, else the current folder).\n"
+    "pictures folder (XDG_PICTURES_DIR, else ~/Pictures, else the home folder).\n"
+    "F9 widens the time shown (Shift+F9 narrows it), F4 shows the sum in numbers,\n"
+    "F8 measures on the plot.\n"
     "\n"
     "Exit status: 0 when the window is closed or the picture written; 1 when\n"
     "graphics cannot start or the picture cannot be written; 2 for a wrong option.\n";
@@ -49,11 +77,20 @@ static const char* const nomi_valori[6] = {"A1", "P1", "F1", "A2", "P2", "F2"};
 static const int scala_massima = 8;
 
 // Quello che le opzioni chiedono, letto da leggi_opzioni.
-static std::string valori[6], nuovi[6];
-static double numeri[6], numeri_nuovi[6];
-static int con_valori, con_disegno, con_cambio;
+static std::string valori[6];
+static double numeri[6];
+// Ogni --then e --change, nell'ordine in cui e' dato; solo --then disegna.
+struct Cambio {
+  std::string campi[6];
+  double numeri[6];
+  int disegna;
+};
+static std::vector<Cambio> cambi;
+static int con_valori, con_disegno, con_somma;
+static int colonna_misura;
 static std::string immagine;
 static int scala, sostituisci;
+static int con_proiettore;
 static int avvio_fatto;
 
 // Toglie gli spazi ai due capi.
@@ -91,7 +128,7 @@ static int leggi_lista(const char* opzione, const std::string& lista, std::strin
     }
     const platform::NumberScan letto = platform::scan_number(campo, 0);
     if (letto.outcome != platform::NumberScan::Outcome::kNumber || letto.end != campo.size()) {
-      messaggio = nome + " is not a number: \"" + campo + "\"";
+      messaggio = nome + (letto.out_of_range ? " is out of range: \"" : " is not a number: \"") + campo + "\"";
       return 0;
     }
     campi[i] = campo;
@@ -106,12 +143,16 @@ static int esiste(const std::string& file) {
 }
 
 int leggi_opzioni(int argc, char** argv, std::string& messaggio) {
-  con_valori = con_disegno = con_cambio = 0;
+  con_valori = con_disegno = con_somma = 0;
+  cambi.clear();
+  colonna_misura = -1;
   immagine.clear();
   scala = 1;
   sostituisci = 0;
+  con_proiettore = 0;
   avvio_fatto = 0;
   scegli_lingua(ITALIANO);
+  finestra_azzera();
   int con_scala = 0;
   messaggio.clear();
 
@@ -122,8 +163,10 @@ int leggi_opzioni(int argc, char** argv, std::string& messaggio) {
       valore = opzione.substr(opzione.find('=') + 1);
       opzione = opzione.substr(0, opzione.find('='));
     }
-    const int vuole_valore = opzione == "--values" || opzione == "--then" || opzione == "--lang" ||
-                             opzione == "--render" || opzione == "--scale";
+    const int vuole_valore = opzione == "--values" || opzione == "--then" || opzione == "--change" ||
+                             opzione == "--lang" ||
+                             opzione == "--palette" || opzione == "--render" || opzione == "--scale" ||
+                             opzione == "--window" || opzione == "--measure";
     if (vuole_valore && !con_uguale) {
       if (i + 1 >= argc) {
         messaggio = opzione + " needs a value";
@@ -144,16 +187,27 @@ int leggi_opzioni(int argc, char** argv, std::string& messaggio) {
     } else if (opzione == "--values") {
       if (leggi_lista("--values", valore, valori, numeri, messaggio) == 0) return 2;
       con_valori = 1;
-    } else if (opzione == "--then") {
-      if (leggi_lista("--then", valore, nuovi, numeri_nuovi, messaggio) == 0) return 2;
-      con_cambio = 1;
+    } else if (opzione == "--then" || opzione == "--change") {
+      Cambio cambio;
+      if (leggi_lista(opzione.c_str(), valore, cambio.campi, cambio.numeri, messaggio) == 0) return 2;
+      cambio.disegna = opzione == "--then";
+      cambi.push_back(cambio);
     } else if (opzione == "--draw") {
       con_disegno = 1;
+    } else if (opzione == "--sum") {
+      con_somma = 1;
     } else if (opzione == "--lang") {
-      if (valore == "it") scegli_lingua(ITALIANO);
-      else if (valore == "en") scegli_lingua(INGLESE);
+      const int quale = valore == "auto" ? lingua_del_sistema() : lingua_del_codice(valore);
+      if (quale < 0) {
+        messaggio = "--lang: unknown language \"" + valore + "\" (it, en, es, fr, de or auto)";
+        return 2;
+      }
+      scegli_lingua(quale);
+    } else if (opzione == "--palette") {
+      if (valore == "normale") con_proiettore = 0;
+      else if (valore == "proiettore") con_proiettore = 1;
       else {
-        messaggio = "--lang: unknown language \"" + valore + "\" (it or en)";
+        messaggio = "--palette: unknown palette \"" + valore + "\" (normale or proiettore)";
         return 2;
       }
     } else if (opzione == "--render") {
@@ -171,6 +225,21 @@ int leggi_opzioni(int argc, char** argv, std::string& messaggio) {
       }
       scala = (int)n;
       con_scala = 1;
+    } else if (opzione == "--window") {
+      char* fine = nullptr;
+      const long n = std::strtol(valore.c_str(), &fine, 10);
+      if (valore.empty() || *fine != '\0' || n > 100 || finestra_scegli((int)n) == 0) {
+        messaggio = "--window: \"" + valore + "\" is not one of 1, 2, 5, 10, 20, 50, 100";
+        return 2;
+      }
+    } else if (opzione == "--measure") {
+      char* fine = nullptr;
+      const long n = std::strtol(valore.c_str(), &fine, 10);
+      if (valore.empty() || *fine != '\0' || n < 23 || n > 618) {
+        messaggio = "--measure: \"" + valore + "\" is not a screen column from 23 to 618";
+        return 2;
+      }
+      colonna_misura = (int)n;
     } else if (opzione == "--force") {
       sostituisci = 1;
     } else {
@@ -180,8 +249,11 @@ int leggi_opzioni(int argc, char** argv, std::string& messaggio) {
     }
   }
 
-  if ((con_disegno || con_cambio) && !con_valori) {
-    messaggio = std::string(con_disegno ? "--draw" : "--then") + " needs --values";
+  const int con_cambio = cambi.empty() ? 0 : 1;
+  if ((con_disegno || con_cambio || con_somma || colonna_misura >= 0) && !con_valori) {
+    const char* cambio = con_cambio && cambi[0].disegna ? "--then" : "--change";
+    messaggio = std::string(con_disegno ? "--draw" : con_cambio ? cambio : con_somma ? "--sum" : "--measure") +
+                " needs --values";
     return 2;
   }
   if ((con_scala || sostituisci) && immagine.empty()) {
@@ -198,6 +270,13 @@ int leggi_opzioni(int argc, char** argv, std::string& messaggio) {
     messaggio = "--render: " + immagine + " exists (add --force to replace it)";
     return 2;
   }
+  if (!immagine.empty() && sostituisci) {
+    const std::string motivo = platform::replace_refusal(immagine);
+    if (!motivo.empty()) {
+      messaggio = "--render: " + motivo + "; --force replaces only a regular file";
+      return 2;
+    }
+  }
   return -1;
 }
 
@@ -212,6 +291,8 @@ void opzioni(int argc, char** argv) {
     std::fprintf(stderr, "vertamo: %s\n", messaggio.c_str());
     std::exit(2);
   }
+  platform::set_key_action(platform::Key::kF2, alterna_tavolozza);
+  annunci_avvia();
 #ifndef __EMSCRIPTEN__
   if (!immagine.empty()) platform::use_backend(platform::headless_backend());
   else salva_al_tasto();
@@ -226,6 +307,7 @@ static void batti(const std::string campi[6]) {
 void opzioni_avvio() {
   if (avvio_fatto == 1) return;
   avvio_fatto = 1;
+  if (con_proiettore == 1) usa_proiettore(1);
   if (con_valori == 1) {
     nascondimouse();
     batti(valori);
@@ -237,15 +319,21 @@ void opzioni_avvio() {
     draw_onda();
     mostramouse();
   }
-  if (con_cambio == 1) {
+  for (const Cambio& cambio : cambi) {
     nascondimouse();
-    batti(nuovi);
+    batti(cambio.campi);
     cambia_valori();
     mostramouse();
+    if (cambio.disegna == 0) continue;
     nascondimouse();
     draw_onda();
     mostramouse();
   }
+  if (allargamento != 1) mostra_finestra();
+  if (con_somma == 1) somma_cambia();
+  platform::Event resto;
+  if (colonna_misura >= 0 && !immagine.empty()) misura_mostra(colonna_misura);
+  else if (colonna_misura >= 0 && misura(colonna_misura, resto)) rispondi_al_tasto(resto);
 #ifndef __EMSCRIPTEN__
   if (!immagine.empty()) {
     std::string errore;

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include <cmath>
 
+#include "app/annunci.h"
 #include "app/bande.h"
 #include "app/curva.h"
 #include "app/densa.h"
+#include "app/finestra.h"
 #include "app/onde.h"
+#include "app/storia.h"
 #include "graphics/elementi.h"
 #include "platform/pc/graphics.h"
 
@@ -19,6 +22,7 @@ void piano_onda() {
   line(23, yo2, 617, yo2);
   line(23, ys, 617, ys);
   bande_pulite();
+  scala_dei_tempi();
 }
 
 // Una passata delle tre curve con i valori e i colori dati. Il passo 5 / (q1 + q2) deve
@@ -39,10 +43,15 @@ static int passata(double b1, double q1, double g1, double b2, double q2, double
 }
 
 void draw_onda() {
+  disegno_iniziato();
+  storia_disegno();
   if (canc_old == 1) {
-    int fermato = passata(ka1, kp1, kf1, ka2, kp2, kf2, 5, 7, 9);
+    int fermato = passata(ka1, pulsazione_vista(kp1), kf1, ka2, pulsazione_vista(kp2), kf2, 5, 7, 9);
     canc_old = 0;
-    if (fermato == 1) return;
+    if (fermato == 1) {
+      disegno_finito(1);
+      return;
+    }
   }
-  passata(a1, p1, f1, a2, p2, f2, 6, 8, 10);
+  disegno_finito(passata(a1, pulsazione_vista(p1), f1, a2, pulsazione_vista(p2), f2, 6, 8, 10));
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "app/testi.h"
 #include "platform/core/key_actions.h"
 #include "platform/core/picture_save.h"
 #include "platform/core/title_notice.h"
@@ -16,13 +17,15 @@ void salva_schermo() {
   const std::string file = platform::save_screen_in(platform::pictures_folder(), std::time(nullptr), errore);
   if (!file.empty()) {
     std::printf("%s\n", file.c_str());
-    platform::show_title_notice(std::string(platform::kProgramTitle) + " \xE2\x80\x94 saved " +
-                                    file.substr(file.rfind('/') + 1),
+    const std::size_t barra = file.rfind('/');
+    const std::string cartella = barra == 0 ? "/" : file.substr(0, barra);
+    platform::show_title_notice(std::string(platform::kProgramTitle) + " \xE2\x80\x94 " + testo_utf8(T_SALVATA) +
+                                    " " + file.substr(barra + 1) + " " + testo_utf8(T_IN) + " " + cartella,
                                 avviso_ms);
   } else {
     std::printf("not saved: %s\n", errore.c_str());
-    platform::show_title_notice(std::string(platform::kProgramTitle) + " \xE2\x80\x94 not saved: " + errore,
-                                avviso_ms);
+    platform::show_title_notice(
+        std::string(platform::kProgramTitle) + " \xE2\x80\x94 " + testo_utf8(T_NON_SALVATA) + " " + errore, avviso_ms);
   }
   std::fflush(stdout);
 }

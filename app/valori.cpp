@@ -2,6 +2,8 @@
 #include "app/bande.h"
 #include "app/extra.h"
 #include "app/onde.h"
+#include "app/risultante.h"
+#include "app/storia.h"
 #include "app/testi.h"
 #include "graphics/elementi.h"
 #include "platform/numbers/number_format.h"
@@ -37,7 +39,7 @@ void new_onda() {
   console_read_number(f2);
   write_onda();
   piano_onda();
-  onde_date = 1;
+  onde_nuove();
 }
 
 std::string equazione(double a, double p, double f) {
@@ -59,6 +61,7 @@ void write_onda() {
   scrivi_equazione(a1, p1, f1);
   gotoxy(25, 6);
   scrivi_equazione(a2, p2, f2);
+  scrivi_somma();
 }
 
 // Mostra il valore attuale nel pannello dei valori, lo conserva nella sua copia e ne
@@ -82,4 +85,5 @@ void cambia_valori() {
   cambia(f2, kf2);
   barra(470, 70, 620, 100);
   canc_old = 1;
+  storia_cambio();
 }

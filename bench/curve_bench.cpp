@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The curve pass at its limit and the press on DISEGNA ONDA to the first plotted
 // pixel, each as min/median/max over several paired runs, with target and verdict:
-//   curve pass per step  vs  a loop of only the same two sines (the limit; the pass
-//                        against the bare loop of sines, tests and stores is
-//                        compute_bench's figure)
+//   curve pass per step  vs  a loop of only the same two library sines
+//   curve pass per step  vs  the bare vector-sine loop over the same arguments, in
+//                        blocks of the pass's 256 steps (its floor)
+//   both under the best instruction set and under SSE2 forced
 //   press to the first presented frame with a plotted pixel, values entered
 #include <algorithm>
 #include <chrono>
@@ -17,6 +18,7 @@
 #include "graphics/grafica.h"
 #include "platform/backends/backend.h"
 #include "platform/backends/headless.h"
+#include "platform/numbers/vector_sine.h"
 #include "platform/pc/graphics.h"
 #include "platform/pixels/screen.h"
 
@@ -24,7 +26,8 @@ int vertamo_main(int argc, char** argv);
 
 namespace {
 
-constexpr double kPassTarget = 1.3;
+constexpr double kPassTarget = 0.75;
+constexpr double kVectorTarget = 1.5;
 constexpr double kPressTarget_ms = 16.7;
 constexpr int kRuns = 21;
 
@@ -48,6 +51,10 @@ void verdict(const std::string& what, Spread s, const char* unit, double target)
               unit, s.max, unit, target, unit, s.median <= target ? "PASS" : "FAIL");
 }
 
+void figure(const std::string& what, Spread s, const char* unit, const char* note) {
+  std::printf("%-52s %7.2f%s %7.2f%s %7.2f%s  (%s)\n", what.c_str(), s.min, unit, s.median, unit, s.max, unit, note);
+}
+
 volatile double sink;
 
 void sines_only() {
@@ -55,6 +62,23 @@ void sines_only() {
   double acc = 0;
   for (double x = 0; x <= 595; x += step)
     acc += std::sin(p1 * 0.01 * x + f1 * 0.1) * a1 + std::sin(p2 * 0.01 * x + f2 * 0.1) * a2;
+  sink = acc;
+}
+
+// The same arguments in blocks of 256, their sines in vector lanes.
+void vector_sines_only() {
+  constexpr int kBlock = 256;
+  const double step = 5 / (p1 + p2);
+  const double slope1 = p1 * 0.01, offset1 = f1 * 0.1, slope2 = p2 * 0.01, offset2 = f2 * 0.1;
+  double args1[kBlock], args2[kBlock], s1[kBlock], s2[kBlock];
+  double acc = 0, x = 0;
+  while (x <= 595) {
+    int n = 0;
+    for (; n < kBlock && x <= 595; ++n, x += step) args1[n] = slope1 * x + offset1, args2[n] = slope2 * x + offset2;
+    platform::vector_sines(args1, s1, n);
+    platform::vector_sines(args2, s2, n);
+    acc += s1[n - 1] + s2[n - 1];
+  }
   sink = acc;
 }
 
@@ -70,19 +94,55 @@ void curve_pass_figures() {
   headless::start(headless::Script{});
   grafica();
   grafica_palette(0, 0);
-  for (const double sum : {100.0, 10000.0}) {
-    a1 = 30, p1 = sum / 2, f1 = 0, a2 = 25, p2 = sum / 2, f2 = 5;
-    canc_old = 0;
-    const int repeat = std::max(1, static_cast<int>(2e6 / (119 * sum)));
-    std::vector<double> to_sines;
-    for (int run = 0; run < kRuns; ++run) {
-      const double pass = timed(draw_onda, repeat);
-      const double sines = timed(sines_only, repeat);
-      to_sines.push_back(pass / sines);
+  const platform::VectorIsa best = platform::best_vector_isa();
+  std::vector<platform::VectorIsa> isas{best};
+  platform::use_vector_isa(platform::VectorIsa::kSse2);
+  if (best != platform::VectorIsa::kSse2 && platform::vector_isa() == platform::VectorIsa::kSse2)
+    isas.push_back(platform::VectorIsa::kSse2);
+  for (const platform::VectorIsa isa : isas) {
+    platform::use_vector_isa(isa);
+    const std::string name = platform::vector_isa_name(isa);
+    for (const double sum : {100.0, 10000.0, 40000.0}) {
+      a1 = 30, p1 = sum / 2, f1 = 0, a2 = 25, p2 = sum / 2, f2 = 5;
+      canc_old = 0;
+      const int repeat = std::max(1, static_cast<int>(2e6 / (119 * sum)));
+      std::vector<double> to_sines, to_vector, plot_ms;
+      for (int run = 0; run < kRuns; ++run) {
+        const double pass = timed(draw_onda, repeat);
+        const double sines = timed(sines_only, repeat);
+        const double vector = timed(vector_sines_only, repeat);
+        to_sines.push_back(pass / sines);
+        to_vector.push_back(pass / vector);
+        plot_ms.push_back(pass / repeat);
+      }
+      const std::string at = ", sum " + std::to_string(static_cast<int>(sum)) + ", " + name;
+      if (isa == best) {
+        verdict("curve pass vs two library sines" + at, spread(to_sines), "x", kPassTarget);
+        verdict("curve pass vs bare vector sines" + at, spread(to_vector), "x", kVectorTarget);
+      } else {
+        figure("curve pass vs two library sines" + at, spread(to_sines), "x", "no target: processors without AVX2");
+        figure("curve pass vs bare vector sines" + at, spread(to_vector), "x", "no target: processors without AVX2");
+      }
+      if (isa == best) {
+        int exact = 0, steps = 0;
+        double xs[256], y1[256], y2[256], x = 0;
+        const platform::Wave w1{p1 * 0.01, f1 * 0.1, a1, 160}, w2{p2 * 0.01, f2 * 0.1, a2, 260};
+        while (x <= 595) {
+          int n = 0;
+          for (; n < 256 && x <= 595; ++n, x += 5 / sum) xs[n] = x;
+          exact += platform::wave_values(xs, n, w1, w2, 390, y1, y2);
+          steps += n;
+        }
+        std::printf("%-52s %d of %d\n", ("steps left to the library's sine" + at).c_str(), exact, steps);
+      }
+      if (sum == 40000.0) {
+        const Spread ms = spread(plot_ms);
+        std::printf("%-52s %7.1fms %7.1fms %7.1fms  (one pass of %.0f steps)\n", ("plot" + at).c_str(), ms.min,
+                    ms.median, ms.max, 119 * sum);
+      }
     }
-    const std::string at = ", pulsation sum " + std::to_string(static_cast<int>(sum));
-    verdict("curve pass vs its two sines alone" + at, spread(to_sines), "x", kPassTarget);
   }
+  platform::use_vector_isa(best);
   closegraph();
 }
 

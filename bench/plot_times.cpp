@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
       hash = screen_hash();
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("sum=%s min_ms=%.3f median_ms=%.3f max_ms=%.3f hash=%016llx\n", sum.name, ms.front(),
+    std::printf("sum=%s min_ms=%.5f median_ms=%.5f max_ms=%.5f hash=%016llx\n", sum.name, ms.front(),
                 ms[ms.size() / 2], ms.back(), static_cast<unsigned long long>(hash));
   }
   return 0;

@@ -29,7 +29,7 @@ constexpr double kFillTarget = 3.0;
 constexpr double kWholeTarget = 3.0;
 constexpr double kCaretTargetPercent = 1.0;
 constexpr double kBlinksPerSecond = 1000.0 / 530;
-constexpr int kRepetitions = 7;
+constexpr int kRepetitions = 15;
 
 struct Picture {
   platform::Screen screen;
@@ -124,7 +124,13 @@ void verdict(const char* what, const std::vector<double>& figures, const char* u
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  // The repetitions of all the benchmarks interleaved, so that each figure and its
+  // baseline see the machine alike.
+  std::vector<char*> args(argv, argv + argc);
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave);
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
   headless::start(headless::Script{});
   grafica();
   grafica_palette(0, 0);
@@ -135,9 +141,12 @@ int main(int argc, char** argv) {
   TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   // Repetition i of a benchmark against repetition i of its baseline, run just before.
+  const auto times = [&](const std::string& name) -> const std::vector<double>& {
+    return reporter.times[name + "/min_time:0.100/repeats:" + std::to_string(kRepetitions)];
+  };
   auto ratios = [&](const char* name, const char* baseline) {
-    const std::vector<double>& a = reporter.times[std::string(name) + "/min_time:0.100/repeats:7"];
-    const std::vector<double>& b = reporter.times[std::string(baseline) + "/min_time:0.100/repeats:7"];
+    const std::vector<double>& a = times(name);
+    const std::vector<double>& b = times(baseline);
     std::vector<double> out;
     for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) out.push_back(a[i] / b[i]);
     return out;
@@ -150,7 +159,7 @@ int main(int argc, char** argv) {
   verdict("whole present 1920x1080 (1280x960) vs memcpy", ratios("BM_ScaleWhole1080", "BM_Memcpy/1280/960"), "x",
           kWholeTarget);
   std::vector<double> caret;
-  for (const double ns : reporter.times["BM_CaretBlink2160/min_time:0.100/repeats:7"]) caret.push_back(100.0 * ns * 1e-9 * kBlinksPerSecond);
+  for (const double ns : times("BM_CaretBlink2160")) caret.push_back(100.0 * ns * 1e-9 * kBlinksPerSecond);
   verdict("caret blinking at 3840x2160, scaling, of a core", caret, "%", kCaretTargetPercent);
   closegraph();
   return 0;

@@ -1,10 +1,12 @@
 # SPDX-License-Identifier: MIT
 """Figures of the real program's window under Xvfb, each with its target:
 start-up and peak memory against the same-path minimal SDL2 window (paired runs,
-min/median/max of the ratios), idle wake-ups at the menu, the caret's blinking at
-3840 x 2160, and the whole present of a frame against sending the surface unchanged.
+min/median/max of the ratios), idle wake-ups at the menu, wake-ups at a waiting prompt
+and its key-to-echo delay, the caret's blinking at 3840 x 2160, and the whole present
+of a frame against sending the surface unchanged.
     window_bench.py BUILD_DIR"""
 import os
+import re
 import statistics
 import subprocess
 import sys
@@ -18,7 +20,7 @@ PROGRAM = os.path.join(BUILD, "vertamo")
 PEER = os.path.join(BUILD, "bench", "vertamo_minimal_sdl")
 PROBE = os.path.join(BUILD, "bench", "vertamo_x11_probe")
 PRESENT = os.path.join(BUILD, "bench", "vertamo_present_bench")
-PAIRS = 9
+PAIRS = 15
 
 
 def line(what, value, unit, target, ok, note=""):
@@ -85,6 +87,33 @@ def idle_wakeups():
         x.close()
 
 
+def prompt_figures():
+    x = XSession(1024, 768)
+    try:
+        x.start(PROGRAM)
+        x.wait_for(lambda p: p(634, 17) == (0, 255, 0))
+        x.click(60, 50)  # NUOVA ONDA: the first prompt waits
+        time.sleep(1)
+        # A wake-up is a timed wait for events that ends (a present's round trips to the
+        # X server wait without a time limit).
+        traced = subprocess.run(["timeout", "-s", "INT", "10", "strace", "-f", "-e", "trace=poll,ppoll,select,pselect6",
+                                 "-p", str(x.program.pid)], capture_output=True, text=True, timeout=30).stderr
+        waits = len([t for t in re.findall(r"poll\(\[.*?\], \d+, (\d+)\)", traced) if int(t) > 0])
+        line("wake-ups a second at a waiting prompt", waits / 10, "/s", "<= 2/s", waits / 10 <= 2)
+    finally:
+        x.close()
+    x = XSession(1024, 768)
+    try:  # the window opens centred at 1x: its top-left pixel is (192, 144)
+        runs = [probe(x.env, "prompt", PROGRAM, "192", "144") for _ in range(5)]
+        delays = [r["key_to_echo_median_ms"] for r in runs]
+        worst = max(r["key_to_echo_max_ms"] for r in runs)
+        r = statistics.median(delays)
+        line("key to its echo at a waiting prompt", r, "ms", "<= 16.7 ms, one frame", worst <= 16.7,
+             f"({spread(delays)} of the runs' medians; worst key {worst:.2f} ms)")
+    finally:
+        x.close()
+
+
 def caret_cost():
     x = XSession(3840, 2160)
     try:
@@ -124,5 +153,6 @@ def whole_present():
 
 startup_and_memory()
 idle_wakeups()
+prompt_figures()
 caret_cost()
 whole_present()

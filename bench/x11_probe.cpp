@@ -9,13 +9,19 @@
 //       the program's window at (LEFT, TOP): its idle CPU share over 5 s, then the
 //       delay from a press on "DISEGNA ONDA" to the first plotted pixel:
 //       prints "idle_cpu_percent=... press_to_draw_ms=..."
+//   x11_probe prompt PROGRAM LEFT TOP
+//       at the first prompt of NUOVA ONDA, the delay from each of six digit keys to its
+//       echo on the screen, the keys at scattered moments of the caret's blinking:
+//       prints "key_to_echo_median_ms=... key_to_echo_max_ms=..."
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +29,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -130,6 +137,44 @@ int session(Display* d, const char* program, int left, int top) {
   return 0;
 }
 
+int prompt(Display* d, const char* program, int left, int top) {
+  const pid_t pid = launch(program);
+  if (!wait_for_colour(d, left + 634, top + 17, 0x00FF00)) {
+    stop(pid);
+    std::fprintf(stderr, "x11_probe: the main screen never showed\n");
+    return 1;
+  }
+  XTestFakeMotionEvent(d, -1, left + 60, top + 50, 0);  // NUOVA ONDA
+  XTestFakeButtonEvent(d, 1, True, 0);
+  XTestFakeButtonEvent(d, 1, False, 0);
+  XSync(d, False);
+  if (!wait_for_colour(d, left + 20, top + 120, 0x797979)) {  // the input panel
+    stop(pid);
+    std::fprintf(stderr, "x11_probe: the prompt never showed\n");
+    return 1;
+  }
+  // The answer echoes from column 29 of row 9; a 7 lights its top bar, row 2 of the cell.
+  const KeyCode seven = XKeysymToKeycode(d, XK_7);
+  std::vector<double> delays;
+  for (int i = 0; i < 6; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300 + 97 * i));
+    const auto press = Clock::now();
+    XTestFakeKeyEvent(d, seven, True, 0);
+    XTestFakeKeyEvent(d, seven, False, 0);
+    XSync(d, False);
+    if (!wait_for_colour(d, left + 8 * (28 + i), top + 16 * 8 + 2, 0xC3C3C3)) {
+      stop(pid);
+      std::fprintf(stderr, "x11_probe: a key was never echoed\n");
+      return 1;
+    }
+    delays.push_back(ms_since(press));
+  }
+  stop(pid);
+  std::sort(delays.begin(), delays.end());
+  std::printf("key_to_echo_median_ms=%.2f key_to_echo_max_ms=%.2f\n", delays[delays.size() / 2], delays.back());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -142,6 +187,7 @@ int main(int argc, char** argv) {
   if (mode == "startup" && argc == 6)
     return startup(d, argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::strtoul(argv[5], nullptr, 16));
   if (mode == "session" && argc == 5) return session(d, argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
-  std::fprintf(stderr, "usage: x11_probe startup PROGRAM X Y RRGGBB | session PROGRAM LEFT TOP\n");
+  if (mode == "prompt" && argc == 5) return prompt(d, argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+  std::fprintf(stderr, "usage: x11_probe startup PROGRAM X Y RRGGBB | session|prompt PROGRAM LEFT TOP\n");
   return 2;
 }

@@ -4,6 +4,10 @@
 # measured in the same run, with its target and PASS or FAIL.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+if [[ $# -gt 0 ]]; then
+  echo "bench.sh: takes no options or arguments (got $1)" >&2
+  exit 2
+fi
 "$root/scripts/install-deps.sh" build run test
 build="$root/build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVERTAMO_BENCH=ON > /dev/null
@@ -23,34 +27,41 @@ export DISPLAY=":$(head -n1 "$display_file")"
 unset WAYLAND_DISPLAY
 
 probe="$build/bench/vertamo_x11_probe"
-runs=5
-# The window opens centred at 1x: its top-left pixel is (192, 144).
-figures() {  # prints the medians of the figures of $runs runs of a probe command
-  for _ in $(seq $runs); do "$@"; done | python3 -c '
-import statistics, sys
-rows = [dict(f.split("=") for f in line.split()) for line in sys.stdin if "=" in line]
-print(" ".join(f"{k}={statistics.median(float(r[k]) for r in rows)}" for k in rows[0]))'
-}
-program=$(figures "$probe" startup "$build/vertamo" $((192 + 634)) $((144 + 17)) 00ff00)
-minimal=$(figures "$probe" startup "$build/bench/vertamo_minimal_sdl" 512 384 ff00ff)
-session=$(figures "$probe" session "$build/vertamo" 192 144)
+pairs=15
+# The window opens centred at 1x: its top-left pixel is (192, 144). Start-up and memory
+# are paired runs, the program's then the minimal window's, so that both see the machine
+# alike; the idle figures and the press are medians of five sessions.
+for _ in $(seq $pairs); do
+  echo "program $("$probe" startup "$build/vertamo" $((192 + 634)) $((144 + 17)) 00ff00)"
+  echo "minimal $("$probe" startup "$build/bench/vertamo_minimal_sdl" 512 384 ff00ff)"
+done > "$display_file.startup"
+for _ in $(seq 5); do "$probe" session "$build/vertamo" 192 144; done > "$display_file.session"
 
-python3 - "$program" "$minimal" "$session" <<'PY'
-import sys
-program, minimal, session = (dict(f.split("=") for f in a.split()) for a in sys.argv[1:])
+python3 - "$display_file.startup" "$display_file.session" <<'PY'
+import statistics, sys
+def rows(path):
+    return [dict(f.split("=") for f in line.split() if "=" in f) | {"who": line.split()[0]} for line in open(path)]
+startup = rows(sys.argv[1])
+session = [dict(f.split("=") for f in line.split()) for line in open(sys.argv[2])]
+programs = [r for r in startup if r["who"] == "program"]
+minimals = [r for r in startup if r["who"] == "minimal"]
 def line(what, value, unit, target, ok, note=""):
     print(f"{what:44s} {value:8.2f}{unit:3s} (target {target}) {'PASS' if ok else 'FAIL'} {note}")
-r = float(program["startup_ms"]) / float(minimal["startup_ms"])
-line("start-up to first main screen vs minimal SDL", r, "x", "<= 1.10x", r <= 1.1,
-     f"({float(program['startup_ms']):.0f} ms vs {float(minimal['startup_ms']):.0f} ms)")
-r = float(program["peak_rss_kb"]) / float(minimal["peak_rss_kb"])
-line("peak RSS vs minimal SDL", r, "x", "<= 1.10x", r <= 1.1,
-     f"({float(program['peak_rss_kb']) / 1024:.1f} MiB vs {float(minimal['peak_rss_kb']) / 1024:.1f} MiB)")
-idle = float(session["idle_cpu_percent"])
+def paired(what, key, scale, unit):
+    ratios = sorted(float(p[key]) / float(m[key]) for p, m in zip(programs, minimals))
+    r = statistics.median(ratios)
+    ours = statistics.median(float(p[key]) for p in programs) * scale
+    theirs = statistics.median(float(m[key]) for m in minimals) * scale
+    line(what, r, "x", "<= 1.10x", r <= 1.1,
+         f"(min/median/max {ratios[0]:.2f}/{r:.2f}/{ratios[-1]:.2f} of {len(ratios)} pairs; {ours:.1f} {unit} vs {theirs:.1f} {unit})")
+paired("start-up to first main screen vs minimal SDL", "startup_ms", 1, "ms")
+paired("peak RSS vs minimal SDL", "peak_rss_kb", 1 / 1024, "MiB")
+idle = statistics.median(float(s["idle_cpu_percent"]) for s in session)
 line("idle CPU share of one core", idle, "%", "< 2 %", idle < 2)
-latency = float(session["press_to_draw_ms"])
+latency = statistics.median(float(s["press_to_draw_ms"]) for s in session)
 line("press on DISEGNA ONDA to first plotted pixel", latency, "ms", "<= 16.7 ms, one frame", latency <= 16.7)
 PY
+rm -f "$display_file.startup" "$display_file.session"
 
 echo
 echo "== Nudging a value at the menu: key to presented redraw"
@@ -109,7 +120,7 @@ for s in sums:
     ratios = [page[r][0] / desk[r][0] for r in desk if r in page and desk[r][0] > 0]
     same = all(page[r][1] == desk[r][1] for r in desk if r in page)
     r = spread(ratios)
-    line(f"page plot vs desktop, pulsation sum {s}", r, "x", "<= 2.00x", r[1] <= 2.0,
+    line(f"page plot vs desktop, pulsation sum {s}", r, "x", "<= 1.50x", r[1] <= 1.5,
          "same pixels" if same else "PIXELS DIFFER")
 if not any(who == "page" for who, _ in rows):
     print("page plot vs desktop: not measured (no emscripten)")

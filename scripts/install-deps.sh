@@ -4,7 +4,8 @@
 # saying once what it installs and for what; silent when all are there.
 #   install-deps.sh build run              install what building and running needs
 #   install-deps.sh                        every group
-#   install-deps.sh --dry-run build run    print the groups' packages ("package<TAB>group")
+#   install-deps.sh --dry-run build run    print the groups' packages, each as
+#                                          "package<TAB>group<TAB>missing" (or "installed")
 #   PACKAGES_FILE=FILE                     read another list (the tests use this)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -50,16 +51,22 @@ for group in "$@"; do
   fi
 done
 
-if [[ $dry_run -eq 1 ]]; then
-  for i in "${!packages[@]}"; do printf '%s\t%s\n' "${packages[$i]}" "${groups[$i]}"; done
-  exit 0
-fi
-
 installed() {
   # npm may come with a Node.js that is not Debian's; only without any npm is Debian's taken.
   [[ "$1" == npm ]] && command -v npm > /dev/null && return 0
   dpkg-query -W -f='${Status}' "$1" 2> /dev/null | grep -q "install ok installed"
 }
+
+if [[ $dry_run -eq 1 ]]; then
+  count=0
+  for i in "${!packages[@]}"; do
+    state=installed
+    installed "${packages[$i]}" || { state=missing; count=$((count + 1)); }
+    printf '%s\t%s\t%s\n' "${packages[$i]}" "${groups[$i]}" "$state"
+  done
+  echo "$count of ${#packages[@]} packages missing; the others are already installed" >&2
+  exit 0
+fi
 
 missing=()
 declare -A missing_by_group=()

@@ -8,6 +8,10 @@
 # is one line per stage and a total. Exits non-zero when any stage failed.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+if [[ $# -gt 0 ]]; then
+  echo "test.sh: takes no options or arguments (got $1)" >&2
+  exit 2
+fi
 logs="$root/build-logs"
 jobs="${JOBS:-$(nproc)}"  # JOBS=N sets how many build and test jobs run at once
 mkdir -p "$logs"
@@ -87,8 +91,10 @@ page_stage() {
     return
   fi
   local log="$logs/web-test.log"
-  (cd "$root/tests/web" && node --test web_test.mjs) > "$log" 2>&1
-  local status=$? pass fail skipped
+  # A line for each test as it ends, from the runner's TAP output (its form when piped).
+  (cd "$root/tests/web" && node --test web_test.mjs) 2>&1 | tee "$log" |
+    awk '/^ *(not )?ok [0-9]+ - / { sub(/^ */, ""); sub(/ [0-9]+ - /, " - "); printf "  [%d] %s\n", ++n, $0; fflush() }'
+  local status=${PIPESTATUS[0]} pass fail skipped
   pass="$(sed -n 's/^# pass \([0-9]*\)$/\1/p' "$log")"
   fail="$(sed -n 's/^# fail \([0-9]*\)$/\1/p' "$log")"
   skipped="$(sed -n 's/^# skipped \([0-9]*\)$/\1/p' "$log")"

@@ -12,8 +12,10 @@
 
 #include "app/curva.h"
 #include "app/onde.h"
+#include "curve_table.h"
 #include "platform/backends/headless.h"
 #include "platform/core/system.h"
+#include "platform/numbers/vector_sine.h"
 #include "platform/numbers/step_runs.h"
 #include "platform/pc/graphics.h"
 #include "platform/pixels/screen.h"
@@ -66,6 +68,31 @@ TEST_F(Curve, SamePixelsAndDrawingCountAsTheStepByStepLoop) {
     EXPECT_TRUE(same_screen(expected, current_indices(), "curve")) << c.name;
     EXPECT_EQ(platform::screen().generation - before, stores) << c.name << ": one drawing operation per pixel set";
   }
+}
+
+// The block's sines in vector lanes, under each instruction set, against the loop of
+// the library's sine: the same pixels at the edges the certificate guards.
+TEST_F(Curve, VectorSinesGiveTheLibraryLoopsPixelsUnderEveryInstructionSet) {
+  std::vector<Waves> cases;
+  for (const CurveCase& c : curve_table()) cases.push_back({c.b1, c.q1, c.g1, c.b2, c.q2, c.g2});
+  for (const platform::VectorIsa isa :
+       {platform::VectorIsa::kPlain, platform::VectorIsa::kSse2, platform::VectorIsa::kAvx2Fma}) {
+    platform::use_vector_isa(isa);
+    if (platform::vector_isa() != isa) continue;  // not on this processor
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      piano_onda();
+      std::vector<std::uint8_t> expected = current_indices();
+      const std::uint64_t stores = step_loop(expected, cases[i], 6, 8, 10);
+      set_current(cases[i]);
+      canc_old = 0;
+      const std::uint64_t before = platform::screen().generation;
+      draw_onda();
+      EXPECT_TRUE(same_screen(expected, current_indices(), "vector"))
+          << platform::vector_isa_name(isa) << ", case " << i;
+      EXPECT_EQ(platform::screen().generation - before, stores) << platform::vector_isa_name(isa) << ", case " << i;
+    }
+  }
+  platform::use_vector_isa(platform::best_vector_isa());
 }
 
 TEST(CurveSession, PlotAfterAChangeOfValuesShowsTheDimmedAndBrightPointsOfTheLoop) {

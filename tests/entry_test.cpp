@@ -59,7 +59,7 @@ TEST_F(Entry, NumbersOnOneLineAreTakenByTheFollowingPromptsWithoutWaiting) {
 TEST_F(Entry, BadTextLeavesTheValueAndIsDiscardedToTheEndOfItsLine) {
   struct Case { const char* typed; std::vector<double> values; };
   const Case cases[] = {
-      {"0,5\n7\n8\n9\n10\n11\n", {0, -1, 7, 8, 9, 10}},  // 0 read, then the comma fails once
+      {"0,\n7\n8\n9\n10\n11\n", {0, -1, 7, 8, 9, 10}},  // 0 read, then the comma after it fails once
       {"2e\n7\n8\n9\n10\n11\n", {-1, 7, 8, 9, 10, 11}},
       {"abc 5\n\n   \n1\n2\n3\n4\n5\n", {-1, 1, 2, 3, 4, 5}},  // empty lines are no answer
       {"+\n.\n-\n1\n2\n3\n", {-1, -1, -1, 1, 2, 3}},

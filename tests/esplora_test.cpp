@@ -240,6 +240,22 @@ TEST(Explore, EscOrAClickEndsTheModeAndLeavesThePanelsAsBefore) {
   }
 }
 
+TEST(Explore, AChosenValueLongerThanThePanelLeavesNoInkBesideIt) {
+  // A1 = -1.677722e+07 takes 18 cells, three columns past the panel's right edge; a
+  // shorter choice after it and the end of the mode each leave the screen as before.
+  headless::Script user;
+  plot(enter(user, "-16777220 1 0 20 1.5 0\n")).snapshot("before");
+  keys(user, Key::kRight, 1).snapshot("long");
+  keys(user, Key::kRight, 1).snapshot("short");
+  user.type("\x1b").wait(50).snapshot("after");
+  click_close_box(user);
+  ASSERT_EQ(run_program(user), 0);
+  EXPECT_EQ(text_at(snapshot_named("long").pixels, 61, 6, 18), "A1 = -1.677722e+07");
+  EXPECT_TRUE(same_screen(without_value_panel(snapshot_named("before").pixels),
+                          without_value_panel(snapshot_named("short").pixels), "long-choice-then-short"));
+  EXPECT_TRUE(same_screen(snapshot_named("before").pixels, snapshot_named("after").pixels, "long-choice-ended"));
+}
+
 TEST(Explore, AnEscPressedBeforeTheModeDoesNotEndIt) {
   headless::Script user;
   enter(user).type("\x1b").wait(50);

@@ -37,6 +37,34 @@ TEST(NumberReader, RefusesWhatHasNoDigitOrAnExponentWithoutDigits) {
   }
 }
 
+TEST(NumberReader, AtThePromptsACommaBetweenTwoDigitsIsTheDecimalPoint) {
+  struct Case { const char* input; Outcome outcome; double value; std::size_t end; };
+  const Case cases[] = {
+      {"4,4\n", Outcome::kNumber, 4.4, 3},      {"-0,5e1\n", Outcome::kNumber, -5, 6},
+      {"4,\n", Outcome::kNumber, 4, 1},         {",4\n", Outcome::kNoNumber, 0, 0},
+      {"4,,4\n", Outcome::kNumber, 4, 1},       {"4,4,4\n", Outcome::kNumber, 4.4, 3},
+      {"4.4,5\n", Outcome::kNumber, 4.4, 3},    {"1e2,5\n", Outcome::kNumber, 100, 3},
+      {"-,5\n", Outcome::kNoNumber, 0, 0},      {"4, 5\n", Outcome::kNumber, 4, 1},
+      {"4,5", Outcome::kNumber, 4.5, 3},         {"4,", Outcome::kNumber, 4, 1},
+  };
+  for (const Case& c : cases) {
+    const platform::NumberScan scan = platform::scan_number(c.input, 0, platform::DecimalMark::kPointOrInnerComma);
+    EXPECT_EQ(scan.outcome, c.outcome) << c.input;
+    EXPECT_EQ(scan.value, c.value) << c.input;
+    EXPECT_EQ(scan.end, c.end) << c.input;
+  }
+}
+
+TEST(NumberReader, ANumberBeyondTheRangeOfADoubleIsSaidToBeOutOfRange) {
+  for (const char* input : {"1e400\n", "-1,5e999\n"}) {
+    const platform::NumberScan scan = platform::scan_number(input, 0, platform::DecimalMark::kPointOrInnerComma);
+    EXPECT_EQ(scan.outcome, Outcome::kNoNumber) << input;
+    EXPECT_TRUE(scan.out_of_range) << input;
+  }
+  EXPECT_FALSE(platform::scan_number("abc\n", 0).out_of_range);
+  EXPECT_FALSE(platform::scan_number("1e\n", 0).out_of_range);
+}
+
 TEST(NumberReader, OnlyWhiteSpaceLeftAsksForMore) {
   for (const char* input : {"", "\n", "   \t\n", "\n\n\n"}) {
     EXPECT_EQ(platform::scan_number(input, 0).outcome, Outcome::kNeedMore) << '"' << input << '"';

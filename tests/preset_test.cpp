@@ -21,21 +21,25 @@ struct Preset {
   std::vector<std::string> options;
   const char* typed_entry;   // typed after NUOVA ONDA
   bool draw;                 // then DISEGNA ONDA
-  const char* typed_change;  // nullptr, or typed after CAMBIA VALORI, then DISEGNA ONDA
+  std::vector<const char*> typed_changes;  // each typed after CAMBIA VALORI, then DISEGNA ONDA
   std::vector<double> values, previous;
 };
 
 TEST(Presets, OptionsGiveTheScreenOfTheSameStepsByMouseAndKeyboard) {
   const Preset presets[] = {
-      {"values", {"--values", "1,4.4,0,1,4.5,0"}, "1\n4.4\n0\n1\n4.5\n0\n", false, nullptr,
+      {"values", {"--values", "1,4.4,0,1,4.5,0"}, "1\n4.4\n0\n1\n4.5\n0\n", false, {},
        {1, 4.4, 0, 1, 4.5, 0}, {0, 0, 0, 0, 0, 0}},
-      {"draw", {"--values", " 30, 2,0,25,3,-5 ", "--draw"}, "30\n2\n0\n25\n3\n-5\n", true, nullptr,
+      {"draw", {"--values", " 30, 2,0,25,3,-5 ", "--draw"}, "30\n2\n0\n25\n3\n-5\n", true, {},
        {30, 2, 0, 25, 3, -5}, {0, 0, 0, 0, 0, 0}},
       {"then", {"--values=30,2,0,25,3,0", "--draw", "--then=38,3,5,25,4,0"}, "30\n2\n0\n25\n3\n0\n", true,
-       "38\n3\n5\n25\n4\n0\n", {38, 3, 5, 25, 4, 0}, {30, 2, 0, 25, 3, 0}},
+       {"38\n3\n5\n25\n4\n0\n"}, {38, 3, 5, 25, 4, 0}, {30, 2, 0, 25, 3, 0}},
+      // Each --then in order, as a change of values and a plot.
+      {"then twice", {"--values", "30,2,0,25,3,0", "--draw", "--then", "38,3,5,25,4,0", "--then", "10,1,0,40,2,0"},
+       "30\n2\n0\n25\n3\n0\n", true, {"38\n3\n5\n25\n4\n0\n", "10\n1\n0\n40\n2\n0\n"},
+       {10, 1, 0, 40, 2, 0}, {38, 3, 5, 25, 4, 0}},
       // Answers longer than the value panel run on beside it, as typed answers do.
       {"then without draw", {"--values", "123456.75,1e1,0,10,1,0", "--then", "-1.5e-3,2,2,10,2,0"},
-       "123456.75\n1e1\n0\n10\n1\n0\n", false, "-1.5e-3\n2\n2\n10\n2\n0\n", {-1.5e-3, 2, 2, 10, 2, 0},
+       "123456.75\n1e1\n0\n10\n1\n0\n", false, {"-1.5e-3\n2\n2\n10\n2\n0\n"}, {-1.5e-3, 2, 2, 10, 2, 0},
        {123456.75, 10, 0, 10, 1, 0}},
   };
   for (const Preset& p : presets) {
@@ -43,7 +47,7 @@ TEST(Presets, OptionsGiveTheScreenOfTheSameStepsByMouseAndKeyboard) {
     headless::Script by_hand;
     by_hand.wait(100).click(60, 50).type(p.typed_entry);
     if (p.draw) by_hand.click(80, 90);
-    if (p.typed_change) by_hand.click(530, 50).type(p.typed_change).click(80, 90);
+    for (const char* typed : p.typed_changes) by_hand.click(530, 50).type(typed).click(80, 90);
     by_hand.wait(100).snapshot("end");
     click_close_box(by_hand);
     ASSERT_EQ(run_program(by_hand), 0);
@@ -80,11 +84,16 @@ TEST(Options, MalformedListsAndWrongOptionsNameWhatIsWrong) {
       {{"--values", "1,,2,3,4,5"}, 2, "--values: field 2 (P1) is empty"},
       {{"--values", "1,2,3,4,5,6", "--then", "1,2,3,4,5 6,7"}, 2, "--then: field 5 (P2) is not a number: \"5 6\""},
       {{"--values", "1,2,3,4,5,6", "--then", "1,2,3,4,2e,6"}, 2, "--then: field 5 (P2) is not a number: \"2e\""},
-      {{"--values", "1,2,3,1e999,5,6"}, 2, "--values: field 4 (A2) is not a number: \"1e999\""},
+      {{"--values", "1,2,3,1e999,5,6"}, 2, "--values: field 4 (A2) is out of range: \"1e999\""},
+      {{"--values", "1e400,2,3,4,5,6"}, 2, "--values: field 1 (A1) is out of range: \"1e400\""},
       {{"--values"}, 2, "--values needs a value"},
       {{"--draw"}, 2, "--draw needs --values"},
       {{"--then", "1,2,3,4,5,6"}, 2, "--then needs --values"},
-      {{"--lang", "fr"}, 2, "--lang: unknown language \"fr\" (it or en)"},
+      {{"--change", "1,2,3,4,5,6", "--then", "1,2,3,4,5,6"}, 2, "--change needs --values"},
+      {{"--values", "1,2,3,4,5,6", "--change", "1,2"}, 2,
+       "--change: expected 6 numbers A1,P1,F1,A2,P2,F2 separated by commas, got 2"},
+      {{"--sum"}, 2, "--sum needs --values"},
+      {{"--lang", "pt"}, 2, "--lang: unknown language \"pt\" (it, en, es, fr, de or auto)"},
       {{"--scale", "2"}, 2, "--scale needs --render"},
       {{"--render", "x.png", "--scale", "0"}, 2, "--scale: \"0\" is not a whole number from 1 to 8"},
       {{"--render", "x.png", "--scale", "2.5"}, 2, "--scale: \"2.5\" is not a whole number from 1 to 8"},
@@ -118,7 +127,7 @@ TEST_F(English, LabelsFitTheirButtons) {
   ASSERT_EQ(run_program(user, {"--lang", "en"}), 0);
   const std::vector<std::uint8_t> main = snapshot_named("main").pixels;
   struct Button { int x, y, lung; const char* label; };
-  for (const Button b : {Button{20, 40, 100, "NEW WAVE"}, Button{20, 80, 120, "DRAW WAVES"},
+  for (const Button b : {Button{20, 40, 100, "NEW WAVES"}, Button{20, 80, 120, "DRAW WAVES"},
                          Button{470, 40, 125, "CHANGE VALUES"}}) {
     SCOPED_TRACE(b.label);
     // The label's strokes are the button's only colour-4 pixels; all lie in its face.
@@ -133,7 +142,7 @@ TEST_F(English, LabelsFitTheirButtons) {
   grafica_palette(0, 0);
   finestra(0, 0, 639, 479, 200, "VERTAMO");
   stemma(639, 0);
-  opzione(20, 40, 100, "NEW WAVE", 0);
+  opzione(20, 40, 100, "NEW WAVES", 0);
   opzione(20, 80, 120, "DRAW WAVES", 0);
   opzione(470, 40, 125, "CHANGE VALUES", 0);
   barra(470, 70, 620, 100);
@@ -142,7 +151,7 @@ TEST_F(English, LabelsFitTheirButtons) {
   closegraph();
 }
 
-TEST_F(English, PromptsFitTheInputPanelWithOrdinals) {
+TEST_F(English, PromptsFitTheInputPanel) {
   headless::Script user;
   user.wait(100).click(60, 50).type("1\n2\n3\n4\n5\n").snapshot("prompts").type("6\n");
   click_close_box(user);
@@ -150,9 +159,9 @@ TEST_F(English, PromptsFitTheInputPanelWithOrdinals) {
   EXPECT_EQ(waves(), (std::vector<double>{1, 2, 3, 4, 5, 6}));
   const auto& s = snapshot_named("prompts").pixels;
   struct Prompt { int row; const char* text; };
-  for (const Prompt p : {Prompt{9, "Amplitude of the 1st wave: 1"}, Prompt{10, "Pulsation of the 1st wave: 2"},
-                         Prompt{11, "Phase of the 1st wave: 3"}, Prompt{13, "Amplitude of the 2nd wave: 4"},
-                         Prompt{14, "Pulsation of the 2nd wave: 5"}, Prompt{15, "Phase of the 2nd wave: "}}) {
+  for (const Prompt p : {Prompt{9, "Amplitude of wave 1: 1"}, Prompt{10, "Angular frequency of wave 1: 2"},
+                         Prompt{11, "Phase of wave 1: 3"}, Prompt{13, "Amplitude of wave 2: 4"},
+                         Prompt{14, "Angular frequency of wave 2: 5"}, Prompt{15, "Phase of wave 2: "}}) {
     SCOPED_TRACE(p.text);
     const int length = static_cast<int>(std::strlen(p.text));
     EXPECT_EQ(text_at(s, 5, p.row, length), p.text);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <random>
 #include <vector>
 
 #include "platform/pixels/scaler.h"
@@ -144,6 +145,29 @@ TEST(PointerMapping, ExactAtOddScalesAndClampedInTheBars) {
   }
 }
 
+// Only window pixels of the picture itself are on it: the bars on every side, however
+// thin, and everything outside the window are not.
+TEST(PointerMapping, OnlyThePicturesOwnPixelsAreOnIt) {
+  for (const Placement& p : {platform::place(1600, 500, ScaleMode::kFill), platform::place(800, 1000, ScaleMode::kFill),
+                             platform::place(1956, 747, ScaleMode::kWhole), platform::place(1280, 1024, ScaleMode::kFill),
+                             platform::place(1366, 768, ScaleMode::kFill), platform::place(641, 481, ScaleMode::kFill)}) {
+    const int left = p.x, top = p.y, right = p.x + p.width - 1, bottom = p.y + p.height - 1;
+    const struct {
+      int wx, wy;
+      bool on;
+    } kPoints[] = {{left, top, true},          {right, bottom, true},      {left, bottom, true},
+                   {right, top, true},         {left - 1, top, false},     {left, top - 1, false},
+                   {right + 1, bottom, false}, {right, bottom + 1, false}, {left - 1, top - 1, false},
+                   {-1, -1, false},            {-5000, 5000, false}};
+    for (const auto& point : kPoints) {
+      int sx = -1, sy = -1;
+      EXPECT_EQ(platform::window_to_screen(p, point.wx, point.wy, sx, sy), point.on)
+          << p.x << "," << p.y << " " << p.width << "x" << p.height << " at " << point.wx << "," << point.wy;
+      EXPECT_TRUE(sx >= 0 && sx < 640 && sy >= 0 && sy < 480);
+    }
+  }
+}
+
 class ScalerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -268,6 +292,47 @@ TEST_F(ScalerTest, EveryPathGivesThePixelsTheTapsDefine) {
                            std::pair{2880, 2160}, std::pair{641, 481}}) {
     EXPECT_EQ(scale_whole(size.first, size.second), reference(frame, colours, size.first, size.second))
         << size.first << "x" << size.second;
+  }
+}
+
+// The blends on vector registers against the same one pixel at a time, over random
+// screens (noise, runs, lone pixels), sizes from below 1x to beyond 4x and changed
+// areas: the same pixels, and both as the taps define them.
+TEST_F(ScalerTest, VectorBlendsGiveThePixelsOfTheScalarOnes) {
+  std::mt19937 random(1234);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  for (int round = 0; round < 24; ++round) {
+    const int kind = round % 3, run = pick(1, 12);
+    for (int i = 0; i < 640 * 480; ++i) {
+      const int x = i % 640;
+      screen.pixels[i] = static_cast<std::uint8_t>(kind == 0 ? pick(0, 15) : kind == 1 ? (x / run + i / 640 / run) % 16
+                                                                            : (pick(0, 50) == 0 ? 15 : 1));
+    }
+    frame.caret = round % 2 == 0;
+    frame.caret_x = 8 * pick(0, 79), frame.caret_y = 16 * pick(0, 29);
+    const int w = round < 3 ? 1440 : pick(300, 2900), h = round < 3 ? 1080 : pick(220, 2200);
+    platform::Scaler vector, scalar;
+    vector.resize(w, h);
+    scalar.resize(w, h);
+    scalar.use_vector_blend(false);
+    ASSERT_FALSE(scalar.vector_blend());
+    std::vector<std::uint32_t> a(static_cast<std::size_t>(w) * h), b(a.size());
+    vector.scale(frame, colours, platform::Screen::kWhole, a.data(), w);
+    scalar.scale(frame, colours, platform::Screen::kWhole, b.data(), w);
+    ASSERT_EQ(a, b) << w << "x" << h << ", screen kind " << kind;
+    if (round < 6) {
+      EXPECT_EQ(a, reference(frame, colours, w, h)) << w << "x" << h;
+    }
+    for (int k = 0; k < 4; ++k) {
+      const int left = pick(0, 639), top = pick(0, 479);
+      const platform::Rect area{left, top, pick(left, 639), pick(top, 479)};
+      for (int y = area.top; y <= area.bottom; ++y)
+        for (int x = area.left; x <= area.right; ++x) screen.pixels[y * 640 + x] = static_cast<std::uint8_t>(pick(0, 15));
+      vector.scale(frame, colours, area, a.data(), w);
+      scalar.scale(frame, colours, area, b.data(), w);
+      ASSERT_EQ(a, b) << w << "x" << h << ", area " << area.left << "," << area.top << " to " << area.right << ","
+                      << area.bottom;
+    }
   }
 }
 

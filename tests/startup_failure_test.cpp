@@ -23,8 +23,8 @@ struct Child {
 };
 
 // Starts build/vertamo with no display in its environment; `video_driver`, when given,
-// is the SDL video driver it is told to use.
-Child start(Input input, const char* video_driver = nullptr) {
+// is the SDL video driver it is told to use, and `display` a DISPLAY that cannot be reached.
+Child start(Input input, const char* video_driver = nullptr, const char* display = nullptr) {
   int out[2];
   EXPECT_EQ(pipe(out), 0);
   Child run;
@@ -45,6 +45,7 @@ Child start(Input input, const char* video_driver = nullptr) {
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("SDL_VIDEODRIVER");
     if (video_driver) setenv("SDL_VIDEODRIVER", video_driver, 1);
+    if (display) setenv("DISPLAY", display, 1);
     execl(VERTAMO_BINARY, VERTAMO_BINARY, static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -110,6 +111,22 @@ TEST(StartUpFailure, AVideoDriverThatShowsNoWindowIsNoDisplay) {
       kill(run.pid, SIGKILL);
       waitpid(run.pid, nullptr, 0);
     }
+    close(run.output);
+  }
+}
+
+TEST(StartUpFailure, TheReportNamesTheDisplayVariablesNotSdl) {
+  const struct {
+    const char* display;
+    const char* says;
+  } cases[] = {{nullptr, "DISPLAY and WAYLAND_DISPLAY are not set"}, {":987", "cannot reach DISPLAY=:987"}};
+  for (const auto& c : cases) {
+    const Child run = start(Input::kDevNull, nullptr, c.display);
+    const std::string text = read_output(run.output);
+    expect_failure_report(text);
+    EXPECT_NE(text.find(std::string("(no display to open a window on: ") + c.says + ")"), std::string::npos) << text;
+    EXPECT_EQ(text.find("SDL"), std::string::npos) << text;
+    EXPECT_EQ(wait_for_exit(run.pid, std::chrono::seconds(10)), 1);
     close(run.output);
   }
 }

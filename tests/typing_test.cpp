@@ -47,6 +47,27 @@ TEST_F(Typing, SymbolsWithoutAPrintablePlaceEndTheNumberAndShowAsASquare) {
   }
 }
 
+TEST_F(Typing, ACommaBetweenTwoDigitsIsTheDecimalPointAndEchoesAsTyped) {
+  struct Case { const char* typed; std::vector<double> values; };
+  const Case cases[] = {
+      {"20 4,4 0 20 4,5 0\n", {20, 4.4, 0, 20, 4.5, 0}},
+      // Anywhere else a comma ends the number; the next read finds no number there,
+      // keeps its value and drops the rest of the line.
+      {"4,\n7 8 9 10\n", {4, -1, 7, 8, 9, 10}},
+      {",4\n7 8 9 10 11\n", {-1, 7, 8, 9, 10, 11}},
+      {"4,,4 5\n7 8 9 10\n", {4, -1, 7, 8, 9, 10}},
+  };
+  for (const Case& c : cases) {
+    enter(c.typed);
+    EXPECT_EQ(waves(), c.values) << c.typed;
+    closegraph();
+  }
+  headless::Script user;
+  user.type("20 4,4 0 20 4,5 0").snapshot("echo").type("\n");
+  enter("", user);
+  EXPECT_EQ(text_at(snapshot_named("echo").pixels, 5, 9, 41), "Ampiezza della 1\xF8 onda: 20 4,4 0 20 4,5 0");
+}
+
 TEST_F(Typing, TextBeforeALineEndSymbolIsDiscardedWithTheWholeLine) {
   enter("x\xE2\x97\x99" "7\n1 2 3 4 5\n");  // x◙7
   EXPECT_EQ(waves(), (std::vector<double>{-1, 1, 2, 3, 4, 5}));
@@ -108,6 +129,59 @@ TEST_F(Typing, ALineBeyondTheLimitKeepsItsStartAndDropsTheRest) {
   // 1, then far more blanks than a line holds, then 2: the 2 is dropped.
   enter("1" + std::string(200000, ' ') + "2\n3 4 5 6 7\n");
   EXPECT_EQ(waves(), (std::vector<double>{1, 3, 4, 5, 6, 7}));
+}
+
+// Lines typed or pasted at once, all before the first read has returned: each line is
+// kept for the reads after it (before, everything after the first Enter was lost, and
+// the later answers filled the prompts instead).
+TEST_F(Typing, LinesTypedAtOnceAnswerThePromptsInTurn) {
+  const struct {
+    const char* at_once;
+    std::vector<double> expected;
+  } cases[] = {
+      {"1 2 3\n4 5 6\n", {1, 2, 3, 4, 5, 6}},
+      {"1\n2\n3\n4\n5\n6\n", {1, 2, 3, 4, 5, 6}},
+      {"1 2 3\n\n \t\n4 5 6\n", {1, 2, 3, 4, 5, 6}},  // blank lines are no answer
+      {"1 2 3\n4 5 9\b6\n", {1, 2, 3, 4, 5, 6}},        // Backspace in a line typed ahead
+      {"1 2 3\n4\t5 6\n", {1, 2, 3, 4, 5, 6}},          // Tab as white space
+      {"1 2 3\n4 5", {1, 2, 3, 4, 5, 70}},            // the start of a line, then typed on
+  };
+  for (const auto& c : cases) {
+    headless::Script user;
+    user.gap(0).type(c.at_once).gap(10).wait(100).type(" 70 80 90\n");
+    enter("", user);
+    EXPECT_EQ(waves(), c.expected) << c.at_once;
+    closegraph();
+  }
+}
+
+TEST_F(Typing, LinesTypedAheadAreEchoedAfterTheirPrompts) {
+  headless::Script user;
+  user.gap(0).type("1 2 3\n4\t5 6").gap(10).wait(100).snapshot("waiting").type("\n");
+  enter("", user);
+  const auto& shot = snapshot_named("waiting").pixels;
+  EXPECT_EQ(text_at(shot, 5, 9, 29), "Ampiezza della 1\xF8 onda: 1 2 3");
+  EXPECT_EQ(text_at(shot, 5, 13, 29), "Ampiezza della 2\xF8 onda: 4 5 6");
+}
+
+TEST_F(Typing, SixLinesAtOnceChangeEveryValue) {
+  headless::Script user;
+  user.type("1 2 3 4 5 6\n").wait(100).gap(0).type("7\n8\n9\n10\n11\n12\n").gap(10).wait(100);
+  user.type("70 80 90 100 110 120\n");
+  start_graphics(user);
+  new_onda();
+  cambia_valori();
+  EXPECT_EQ(waves(), (std::vector<double>{7, 8, 9, 10, 11, 12}));
+  EXPECT_EQ(previous_waves(), (std::vector<double>{1, 2, 3, 4, 5, 6}));
+}
+
+// What is typed ahead is kept up to the line limit: a line beyond it loses its end,
+// and the Enter still ends it.
+TEST_F(Typing, TypingAheadBeyondTheLimitKeepsItsStart) {
+  headless::Script user;
+  user.gap(0).type("1 2 3\n4" + std::string(200000, ' ') + "9\n").gap(10).wait(100).type("5 6\n");
+  enter("", user);
+  EXPECT_EQ(waves(), (std::vector<double>{1, 2, 3, 4, 5, 6}));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
   // Record kinds and the named keys, in the order the program's backend reads them.
   const MOVE = 0, BUTTON = 1, NAMED_KEY = 2, CHARACTER = 3;
   const NAMED_KEYS = ["Enter", "Backspace", "Escape", "Tab", "ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown",
-                      "F5", "F6", "F7"];
+                      "F5", "F6", "F7", "F4", "F8", "F9", "F2"];
   // Room for a generous line typed or pasted at once; a flood beyond it is dropped.
   const LIMIT = 4096;
   const IDLE = 0, READING = 1, DRAWING = 2;
@@ -60,24 +60,26 @@
   }
 
   // ---- Pointer: positions relative to the canvas at whatever size it is shown; a
-  // pointer outside it stays where it last was inside.
+  // pointer outside it stays where it last was inside. Whether the event is on the
+  // picture: a captured pointer reports positions beside it too.
   function track(e) {
     const box = canvas.getBoundingClientRect();
-    if (box.width <= 0 || box.height <= 0) return;
+    if (box.width <= 0 || box.height <= 0) return false;
     const x = Math.floor((e.clientX - box.left) * WIDTH / box.width);
     const y = Math.floor((e.clientY - box.top) * HEIGHT / box.height);
-    if (x >= 0 && x < WIDTH && y >= 0 && y < HEIGHT) {
-      lastX = x;
-      lastY = y;
-    }
+    if (x < 0 || x >= WIDTH || y < 0 || y >= HEIGHT) return false;
+    lastX = x;
+    lastY = y;
+    return true;
   }
   // DOM button numbers to the program's: left 0, right 1, middle 2.
   const PROGRAM_BUTTON = { 0: 0, 2: 1, 1: 2 };
   const BUTTONS_BIT = { 0: 1, 2: 2, 1: 4 };
   const held = new Set();
-  function button(dom, down) {
+  // A press off the picture is no press for the program, and its release none either.
+  function button(dom, down, onPicture) {
     const which = PROGRAM_BUTTON[dom];
-    if (which === undefined || held.has(which) === down) return;
+    if (which === undefined || held.has(which) === down || (down && !onPicture)) return;
     if (down) held.add(which);
     else held.delete(which);
     push([BUTTON, lastX, lastY, which, down ? 1 : 0]);
@@ -92,25 +94,29 @@
   canvas.addEventListener("pointerdown", e => {
     if (!e.isPrimary) return;
     e.preventDefault();
-    track(e);
+    if (control(document.activeElement)) document.activeElement.blur();
+    const onPicture = track(e);
+    if (!onPicture) return;
     try {
       canvas.setPointerCapture(e.pointerId);
     } catch {
       // a pointer the browser no longer tracks: its release comes here or not at all
     }
-    button(e.button, true);
+    button(e.button, true, true);
   });
   canvas.addEventListener("pointermove", e => {
     if (!e.isPrimary) return;
-    track(e);
+    const onPicture = track(e);
     push([MOVE, lastX, lastY, 0, 0]);
     // A second mouse button pressed or released while one is held.
-    if (e.button >= 0 && BUTTONS_BIT[e.button]) button(e.button, (e.buttons & BUTTONS_BIT[e.button]) !== 0);
+    if (e.button >= 0 && BUTTONS_BIT[e.button]) {
+      button(e.button, (e.buttons & BUTTONS_BIT[e.button]) !== 0, onPicture);
+    }
   });
   canvas.addEventListener("pointerup", e => {
     if (!e.isPrimary) return;
     track(e);
-    button(e.button, false);
+    button(e.button, false, true);
     if (e.pointerType !== "mouse" && activity === READING) focusTyping();
   });
   canvas.addEventListener("pointercancel", e => {
@@ -120,8 +126,12 @@
 
   // ---- Keys pressed on a keyboard.
   const editable = t => t && t !== typing && (t.isContentEditable || /^(INPUT|TEXTAREA|SELECT)$/.test(t.tagName));
+  // A page control (or link) reached with the keyboard keeps the keys that move on from
+  // it and press it.
+  const control = t => t && (t.tagName === "BUTTON" || t.tagName === "A");
   addEventListener("keydown", e => {
     if (e.ctrlKey || e.metaKey || e.altKey || e.isComposing || e.keyCode === 229 || editable(e.target)) return;
+    if (control(e.target) && ["Tab", "Enter", " "].includes(e.key)) return;
     if (NAMED_KEYS.includes(e.key)) pushKey(e.key, e.shiftKey, e.repeat);
     else if ([...e.key].length === 1) pushText(e.key);
     else return;

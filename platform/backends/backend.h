@@ -41,6 +41,9 @@ struct Backend {
   void (*set_title)(const char* title);
   // How many frames a second the display shows (60 where it does not say).
   int (*refresh_hz)();
+  // Shows `size` x `size` pixels (0xAARRGGBB, row by row) where the display shows the
+  // program's icon (the window's icon); ignored where it shows none.
+  void (*set_icon)(const std::uint32_t* pixels, int size);
 };
 
 // The backend in use: the program's default until use_backend chooses another.

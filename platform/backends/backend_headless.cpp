@@ -252,6 +252,9 @@ bool playing() {
 
 void set_title(const char* title) { state.title = title; }
 
+// A virtual display shows no icon.
+void set_icon(const std::uint32_t*, int) {}
+
 // The virtual display refreshes every 8 ms of its clock.
 int refresh_hz() { return 125; }
 
@@ -259,6 +262,7 @@ int refresh_hz() { return 125; }
 
 const platform::Backend& platform::headless_backend() {
   static const Backend table{open,       close, present,  pump,      ticks_ms,  set_cursor_visible,
-                             warp_pointer, tone, play,   playing,   set_title, refresh_hz};
+                             warp_pointer, tone, play,   playing,   set_title, refresh_hz,
+                             set_icon};
   return table;
 }

@@ -3,7 +3,8 @@
 // any scale in fill mode, whole-number scales in whole mode, F10 switches), fullscreen
 // on F11 or Alt+Enter, the system pointer as the mouse cursor, and the speaker as a
 // square wave on the default audio device. Frames are scaled straight into the window
-// surface, and only the changed rectangle is sent to the display.
+// surface, and only the changed rectangle is sent to the display. In fullscreen, where
+// no title shows, a title notice is laid over the presented picture while it lasts.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -14,13 +15,18 @@
 #include <atomic>
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "platform/backends/backend.h"
 #include "platform/backends/video_drivers.h"
+#include "platform/core/queue_report.h"
 #include "platform/core/signal_wakeup.h"
+#include "platform/core/title_notice.h"
+#include "platform/pixels/cp437.h"
 #include "platform/pixels/frame.h"
+#include "platform/pixels/notice_banner.h"
 #include "platform/pixels/scaler.h"
 #include "platform/pixels/screen.h"
 
@@ -38,13 +44,15 @@ struct SdlState {
   double pixels_per_point = 1;       // window surface pixels per window coordinate
   SDL_Surface* staging = nullptr;    // a 32-bit copy, only for a surface of another depth
   platform::Frame last;              // the screen and caret shown, for a redraw
-  int pointer_x = platform::kScreenWidth / 2, pointer_y = platform::kScreenHeight / 2;  // last inside the window
+  int pointer_x = platform::kScreenWidth / 2, pointer_y = platform::kScreenHeight / 2;  // last on the picture
+  unsigned pressed = 0;              // the buttons whose press the program was given
   SDL_Rect windowed{};               // the window's place before fullscreen
   bool full_by_hand = false;         // fullscreen as a borderless window over the display
   SDL_AudioDeviceID audio = 0;
   bool audio_failed = false;
   std::atomic<int> tone_hz{0};
   double phase = 0;  // in periods; touched only by the audio thread
+  std::string notice;  // a title notice in code page 437, empty while the title is the program's
 };
 
 SdlState sdl;
@@ -107,6 +115,26 @@ int draw(SDL_Surface* surface, const platform::Frame& frame, const platform::Cha
   return count;
 }
 
+bool fullscreen() {
+  return sdl.window && (sdl.full_by_hand || (SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_FULLSCREEN_DESKTOP));
+}
+
+// Lays the title notice over the window surface in fullscreen, in font pixels as large
+// as the picture's whole scale; false when none shows.
+bool draw_notice(SDL_Surface* surface, SDL_Rect& written) {
+  if (sdl.notice.empty() || !fullscreen()) return false;
+  SDL_Surface* out = target(surface);
+  if (!out || (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0)) return false;
+  const int scale = std::max(1, sdl.shown.height / platform::kScreenHeight);
+  const platform::Rect r = platform::draw_notice_banner(
+      static_cast<std::uint32_t*>(out->pixels), out->pitch / 4, out->w, out->h, sdl.notice, scale,
+      SDL_MapRGB(out->format, 255, 255, 255), SDL_MapRGB(out->format, 0, 0, 0));
+  if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+  written = SDL_Rect{r.left, r.top, r.width(), r.height()};
+  if (out != surface) SDL_BlitSurface(out, &written, surface, &written);
+  return !r.empty();
+}
+
 // Places the picture for the window's present size and shows it all, bars included.
 void redraw() {
   SDL_Surface* surface = sdl.window ? SDL_GetWindowSurface(sdl.window) : nullptr;
@@ -120,20 +148,27 @@ void redraw() {
   SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   SDL_Rect written[platform::ChangedArea::kMostRects];
   draw(surface, sdl.last, platform::Screen::kWhole, written);
+  SDL_Rect notice;
+  draw_notice(surface, notice);
   SDL_UpdateWindowSurface(sdl.window);
 }
 
-// A window position (in window coordinates) as a screen pixel. A position outside the
-// window is on none of the program's areas: the pointer stays where it last was inside.
-void to_screen(int wx, int wy, int& x, int& y) {
+// A window position (in window coordinates) as a screen pixel, and whether it is on the
+// picture. A position in the bars or outside the window is on none of the program's
+// areas: the pointer stays where it last was on the picture.
+bool to_screen(int wx, int wy, int& x, int& y) {
   int points_w = 0, points_h = 0;
   SDL_GetWindowSize(sdl.window, &points_w, &points_h);
+  bool on_picture = false;
   if (wx >= 0 && wy >= 0 && wx < points_w && wy < points_h) {
     const int px = static_cast<int>(std::floor(wx * sdl.pixels_per_point));
     const int py = static_cast<int>(std::floor(wy * sdl.pixels_per_point));
-    platform::window_to_screen(sdl.shown, px, py, sdl.pointer_x, sdl.pointer_y);
+    int sx = 0, sy = 0;
+    on_picture = platform::window_to_screen(sdl.shown, px, py, sx, sy);
+    if (on_picture) sdl.pointer_x = sx, sdl.pointer_y = sy;
   }
   x = sdl.pointer_x, y = sdl.pointer_y;
+  return on_picture;
 }
 
 // Whether a window manager that follows the desktop conventions (and so carries out
@@ -252,8 +287,9 @@ bool key_of(SDL_Keycode key, platform::Key& out) {
     Key key;
   } kKeys[] = {{SDLK_BACKSPACE, Key::kBackspace}, {SDLK_ESCAPE, Key::kEscape}, {SDLK_TAB, Key::kTab},
                {SDLK_LEFT, Key::kLeft},           {SDLK_RIGHT, Key::kRight},   {SDLK_UP, Key::kUp},
-               {SDLK_DOWN, Key::kDown},           {SDLK_F5, Key::kF5},         {SDLK_F6, Key::kF6},
-               {SDLK_F7, Key::kF7},               {SDLK_F12, Key::kF12}};
+               {SDLK_DOWN, Key::kDown},           {SDLK_F4, Key::kF4},         {SDLK_F5, Key::kF5},
+               {SDLK_F6, Key::kF6},               {SDLK_F7, Key::kF7},         {SDLK_F8, Key::kF8},
+               {SDLK_F9, Key::kF9},               {SDLK_F12, Key::kF12},       {SDLK_F2, Key::kF2}};
   for (const auto& k : kKeys)
     if (k.sdl == key) {
       out = k.key;
@@ -276,15 +312,22 @@ void translate(const SDL_Event& e, platform::EventQueue& queue) {
       to_screen(e.motion.x, e.motion.y, out.x, out.y);
       break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEBUTTONUP: {
       if (e.button.button == SDL_BUTTON_LEFT) out.button = 0;
       else if (e.button.button == SDL_BUTTON_RIGHT) out.button = 1;
       else if (e.button.button == SDL_BUTTON_MIDDLE) out.button = 2;
       else return;
       out.type = platform::EventType::kMouseButton;
       out.down = e.type == SDL_MOUSEBUTTONDOWN;
-      to_screen(e.button.x, e.button.y, out.x, out.y);
+      // A press off the picture is no press for the program; a release is handed on
+      // (at the last position on the picture) when the program was given its press.
+      const bool on_picture = to_screen(e.button.x, e.button.y, out.x, out.y);
+      const unsigned bit = 1u << out.button;
+      if (out.down && !on_picture) return;
+      if (!out.down && !(sdl.pressed & bit)) return;
+      sdl.pressed = out.down ? sdl.pressed | bit : sdl.pressed & ~bit;
       break;
+    }
     case SDL_TEXTINPUT:
       out.type = platform::EventType::kText;
       out.text = e.text.text;
@@ -334,16 +377,17 @@ bool open(std::string& reason) {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetEventFilter(merge_motion, nullptr);
   handle_x_errors();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    reason = std::string("no display: ") + SDL_GetError();
+  // With no display SDL fails, or settles for (or is told to use) a driver that shows
+  // nothing; either way the user hears which display was missing.
+  const auto no_display = [&reason] {
+    reason = no_display_reason(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
     return false;
-  }
-  // With no display SDL may settle for, or be told to use, a driver that shows nothing.
+  };
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return no_display();
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!driver || !video_driver_shows_window(driver)) {
-    reason = std::string("no display: SDL's \"") + (driver ? driver : "?") + "\" video driver shows no window";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return false;
+    return no_display();
   }
   // X11 blits the window surface itself (shared memory); going through a GPU texture
   // instead would load a GL driver for a 640 x 480 picture. Elsewhere SDL decides.
@@ -361,6 +405,7 @@ bool open(std::string& reason) {
   sdl.last = Frame{};
   sdl.surface_w = sdl.surface_h = 0;
   sdl.full_by_hand = false;
+  sdl.pressed = 0;
   SDL_StartTextInput();
   on_signal_wakeup(wake_event_wait);
   return true;
@@ -389,8 +434,9 @@ void present(const Frame& frame) {
     redraw();
     return;
   }
-  SDL_Rect written[ChangedArea::kMostRects];
-  const int count = draw(surface, frame, frame.changed, written);
+  SDL_Rect written[ChangedArea::kMostRects + 1];
+  int count = draw(surface, frame, frame.changed, written);
+  if (count > 0 && draw_notice(surface, written[count])) ++count;
   if (count > 0) SDL_UpdateWindowSurfaceRects(sdl.window, written, count);
 }
 
@@ -398,6 +444,8 @@ void pump(EventQueue& queue, int timeout_ms) {
   SDL_Event e;
   bool got = SDL_PollEvent(&e) != 0;
   if (!got && timeout_ms > 0) got = SDL_WaitEventTimeout(&e, timeout_ms) != 0;
+  if (got && reporting_queues())
+    note_queue_length("window system", 1 + SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT));
   while (got) {
     translate(e, queue);
     got = SDL_PollEvent(&e) != 0;
@@ -483,6 +531,24 @@ void set_title(const char* title) {
   std::setlocale(LC_CTYPE, "C.UTF-8");
   SDL_SetWindowTitle(sdl.window, title);
   std::setlocale(LC_CTYPE, previous.c_str());
+  const bool shown_before = !sdl.notice.empty();
+  sdl.notice.clear();
+  if (std::strcmp(title, platform::kProgramTitle) != 0) {
+    std::string text = title;
+    for (std::size_t dash; (dash = text.find("\xE2\x80\x94")) != std::string::npos;) text.replace(dash, 3, "-");
+    sdl.notice = platform::utf8_to_cp437(text);
+  }
+  if ((shown_before || !sdl.notice.empty()) && fullscreen()) redraw();
+}
+
+// SDL hands the window manager its own copy of the pixels (_NET_WM_ICON under X11).
+void set_icon(const std::uint32_t* pixels, int size) {
+  if (!sdl.window) return;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels), size, size, 32,
+                                                         size * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!icon) return;
+  SDL_SetWindowIcon(sdl.window, icon);
+  SDL_FreeSurface(icon);
 }
 
 int refresh_hz() {
@@ -495,6 +561,7 @@ int refresh_hz() {
 
 const platform::Backend& platform::sdl_backend() {
   static const Backend table{open,       close, present,  pump,      ticks_ms,  set_cursor_visible,
-                             warp_pointer, tone, play,   playing,   set_title, refresh_hz};
+                             warp_pointer, tone, play,   playing,   set_title, refresh_hz,
+                             set_icon};
   return table;
 }

@@ -14,6 +14,7 @@
 
 #include "platform/backends/backend.h"
 #include "platform/core/activity.h"
+#include "platform/core/announce.h"
 #include "platform/pixels/frame.h"
 #include "platform/pixels/screen.h"
 
@@ -143,7 +144,8 @@ enum RecordKind { kMove = 0, kButton = 1, kNamedKey = 2, kCharacter = 3 };
 constexpr platform::Key kNamedKeys[] = {
     platform::Key::kEnter, platform::Key::kBackspace, platform::Key::kEscape, platform::Key::kTab,
     platform::Key::kLeft,  platform::Key::kRight,     platform::Key::kUp,     platform::Key::kDown,
-    platform::Key::kF5,    platform::Key::kF6,        platform::Key::kF7};
+    platform::Key::kF5,    platform::Key::kF6,        platform::Key::kF7,     platform::Key::kF4,
+    platform::Key::kF8,    platform::Key::kF9,        platform::Key::kF2};
 
 EM_JS(int, js_take_input, (int* records, int capacity), {
   if (!Module.takeInput) return 0;
@@ -229,6 +231,15 @@ EM_JS(int, js_input_waiting, (), {
 
 void tell_page(platform::Activity now) { js_activity(static_cast<int>(now)); }
 
+// The page's live region and the canvas's accessible name (web/access.js).
+EM_JS(void, js_announce, (int kind, const char* text, int length), {
+  if (Module.onAnnounce) Module.onAnnounce(kind, new TextDecoder().decode(HEAPU8.slice(text, text + length)));
+});
+
+void tell_page_aloud(platform::Announcement kind, const std::string& text) {
+  js_announce(static_cast<int>(kind), text.data(), static_cast<int>(text.size()));
+}
+
 using namespace platform;
 
 
@@ -238,12 +249,14 @@ bool open(std::string& reason) {
     return false;
   }
   listen_to_activity(tell_page);
+  listen_to_announcements(tell_page_aloud);
   last_yield_ms = emscripten_get_now();
   return true;
 }
 
 void close() {
   listen_to_activity(nullptr);
+  listen_to_announcements(nullptr);
   js_cancel_frame();
   frame_requested = false;
   shown_next.changed = ChangedArea{};
@@ -297,6 +310,9 @@ bool playing() { return js_playing() != 0; }
 
 void set_title(const char*) {}
 
+// The page shows its own icons (the manifest's and the HTML's).
+void set_icon(const std::uint32_t*, int) {}
+
 int refresh_hz() { return 60; }
 
 }  // namespace
@@ -333,6 +349,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vertamo_picture() {
 
 const platform::Backend& platform::web_backend() {
   static const Backend table{open,       close, present,  pump,      ticks_ms,  set_cursor_visible,
-                             warp_pointer, tone, play,   playing,   set_title, refresh_hz};
+                             warp_pointer, tone, play,   playing,   set_title, refresh_hz,
+                             set_icon};
   return table;
 }

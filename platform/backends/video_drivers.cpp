@@ -26,4 +26,16 @@ bool video_driver_shows_window(std::string_view driver) {
   return false;
 }
 
+std::string no_display_reason(const char* requested_driver, const char* display, const char* wayland_display) {
+  const auto set = [](const char* value) { return value && *value; };
+  std::string reason = "no display to open a window on: ";
+  if (set(requested_driver) && !video_driver_shows_window(requested_driver))
+    return reason + "SDL_VIDEODRIVER=" + requested_driver + " shows no window";
+  if (!set(display) && !set(wayland_display)) return reason + "DISPLAY and WAYLAND_DISPLAY are not set";
+  std::string tried;
+  if (set(display)) tried = std::string("DISPLAY=") + display;
+  if (set(wayland_display)) tried += (tried.empty() ? "WAYLAND_DISPLAY=" : " nor WAYLAND_DISPLAY=") + std::string(wayland_display);
+  return reason + "cannot reach " + tried;
+}
+
 }  // namespace platform

@@ -20,11 +20,15 @@ bool is_command_key(const Event& event) {
     case Key::kRight:
     case Key::kUp:
     case Key::kDown:
+    case Key::kF4:
     case Key::kF5:
     case Key::kF6:
     case Key::kF7:
+    case Key::kF8:
+    case Key::kF9:
     case Key::kF12:
-    case Key::kTab:  // at the menu; while a read waits it is white space for the console
+    case Key::kTab:    // at the menu; while a read waits it is white space for the console
+    case Key::kEnter:  // at the menu; while a read waits it ends the line
       return true;
     default:
       return false;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Keys the program's own flow never reads (arrows, function keys): the core keeps them
-// here, in order and bounded, for the extras that answer them at the menu.
+// Keys the program's own flow never reads (arrows, function keys; Tab and Enter outside
+// a read): the core keeps them here, in order and bounded, for the extras that answer
+// them at the menu.
 #pragma once
 
 #include "platform/core/events.h"

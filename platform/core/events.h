@@ -25,10 +25,14 @@ enum class Key {
   kRight,
   kUp,
   kDown,
+  kF4,
   kF5,
   kF6,
   kF7,
+  kF8,
+  kF9,
   kF12,
+  kF2,
 };
 
 struct Event {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <mutex>
 #include <thread>
 
@@ -14,17 +15,17 @@ namespace {
 std::atomic<void (*)()> waker{nullptr};
 int pipe_fds[2] = {-1, -1};
 
-void watch() {
+}  // namespace
+
+void watch_wakeups(int fd) {
   char byte;
   for (;;) {
-    const ssize_t got = read(pipe_fds[0], &byte, 1);
-    if (got == 0) return;
-    if (got < 0) continue;  // interrupted
+    const ssize_t got = read(fd, &byte, 1);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return;
     if (void (*wake)() = waker.load()) wake();
   }
 }
-
-}  // namespace
 
 void on_signal_wakeup(void (*wake)()) {
   static std::once_flag started;
@@ -32,7 +33,7 @@ void on_signal_wakeup(void (*wake)()) {
     std::call_once(started, [] {
       if (pipe(pipe_fds) != 0) return;
       fcntl(pipe_fds[1], F_SETFL, O_NONBLOCK);  // a full pipe already holds a wake-up
-      std::thread(watch).detach();
+      std::thread(watch_wakeups, pipe_fds[0]).detach();
     });
   waker.store(wake);
 }

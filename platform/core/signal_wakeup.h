@@ -10,6 +10,10 @@ namespace platform {
 // `wake` must be safe to call from another thread.
 void on_signal_wakeup(void (*wake)());
 
+// The watcher thread's loop: a wake-up for each byte read from `fd`, until the pipe is
+// closed or a read fails for any reason other than an interrupting signal.
+void watch_wakeups(int fd);
+
 // Async-signal-safe: asks for the wake-up set by on_signal_wakeup.
 void signal_wakeup();
 

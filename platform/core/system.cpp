@@ -9,6 +9,7 @@
 #include "platform/core/activity.h"
 #include "platform/core/command_keys.h"
 #include "platform/core/key_actions.h"
+#include "platform/core/queue_report.h"
 #include "platform/core/signal_wakeup.h"
 #include "platform/core/title_notice.h"
 #include "platform/pixels/frame.h"
@@ -109,7 +110,8 @@ void dispatch() {
       case EventType::kText:
       case EventType::kKey:
         if (run_key_action(event)) break;
-        if (event.type == EventType::kKey && event.key == Key::kTab && clients.reading()) clients.take_keyboard(event);
+        if (event.type == EventType::kKey && (event.key == Key::kTab || event.key == Key::kEnter) && clients.reading())
+          clients.take_keyboard(event);
         else if (is_command_key(event)) command_key_take(event);
         else clients.take_keyboard(event);
         break;
@@ -131,6 +133,7 @@ void service(int wait_ms) {
     wait = std::min<int>(wait, since >= frame_ms ? 0 : static_cast<int>(frame_ms - since));
   }
   backend().pump(queue, wait);
+  note_queue_length("events", queue.size());
   end_on_signal();
   dispatch();
   expire_title_notice();
@@ -166,6 +169,9 @@ void end_program(int status) {
 void install_signal_handlers() {
   std::signal(SIGINT, handle_signal);
   std::signal(SIGTERM, handle_signal);
+  // A closed pipe on standard output fails the write that reports a saved picture; it
+  // must not end the program.
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 unsigned break_calls = 0;

@@ -14,7 +14,7 @@ namespace platform {
 struct Clients {
   void (*take_pointer)(const Event& event);   // pointer motion and buttons
   void (*take_keyboard)(const Event& event);  // keys and text that no action or command key takes
-  bool (*reading)();                          // a read waits for the keyboard
+  bool (*reading)();                          // a read is under way
   bool (*caret)(int& x, int& y);              // the caret's top-left pixel, while shown
   bool (*take_escape)();                      // Esc pressed outside a read, once
   void (*close)();                            // closes graphics before the process ends
@@ -45,7 +45,8 @@ void stop_presenting();
 // Closes graphics and ends the process with `status`.
 [[noreturn]] void end_program(int status);
 
-// Installs SIGINT and SIGTERM handlers that close graphics before the process ends.
+// Installs SIGINT and SIGTERM handlers that close graphics before the process ends, and
+// ignores SIGPIPE: a write to a closed pipe fails instead of ending the program.
 void install_signal_handlers();
 
 }  // namespace platform

@@ -13,7 +13,7 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-NumberScan scan_number(std::string_view input, std::size_t start) {
+NumberScan scan_number(std::string_view input, std::size_t start, DecimalMark mark) {
   std::size_t at = start;
   while (at < input.size() && is_space(input[at])) ++at;
   if (at == input.size()) return {NumberScan::Outcome::kNeedMore, 0.0, at};
@@ -26,7 +26,10 @@ NumberScan scan_number(std::string_view input, std::size_t start) {
   };
   if (input[at] == '+' || input[at] == '-') ++at;
   std::size_t mantissa_digits = digits();
-  if (at < input.size() && input[at] == '.') {
+  const bool inner_comma = mark == DecimalMark::kPointOrInnerComma && mantissa_digits > 0 &&
+                           at + 1 < input.size() && input[at] == ',' && is_digit(input[at + 1]);
+  const std::size_t point = at;
+  if (at < input.size() && (input[at] == '.' || inner_comma)) {
     ++at;
     mantissa_digits += digits();
   }
@@ -37,9 +40,10 @@ NumberScan scan_number(std::string_view input, std::size_t start) {
     if (digits() == 0) return {NumberScan::Outcome::kNoNumber, 0.0, first};
   }
 
-  const std::string text(input.substr(first, at - first));
+  std::string text(input.substr(first, at - first));
+  if (inner_comma) text[point - first] = '.';
   const double value = std::strtod(text.c_str(), nullptr);
-  if (std::isinf(value)) return {NumberScan::Outcome::kNoNumber, 0.0, first};
+  if (std::isinf(value)) return {NumberScan::Outcome::kNoNumber, 0.0, first, true};
   return {NumberScan::Outcome::kNumber, value, at};
 }
 

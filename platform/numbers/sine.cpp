@@ -167,10 +167,15 @@ double series_sine(double x) {
   }
 }
 
-double reduced_sine(double x) {
-  if (!std::isfinite(x)) return std::sin(x);
-  if (x == 0) return x;
-  const bool negative = x < 0;
+namespace {
+
+// x = (4n + quadrant) pi/2 + r exactly (to about 120 bits of r), |r| <= pi/4.
+struct Reduction {
+  unsigned quadrant;
+  Double2 r;
+};
+
+Reduction reduce(double x) {
   const two_over_pi::Fraction product = two_over_pi::times_modulo_four(x);
   const u64 top = product.top;
   unsigned quadrant = static_cast<unsigned>(top >> 62) & 3;
@@ -191,7 +196,7 @@ double reduced_sine(double x) {
   const int s = shift % 64;
   const u64 hi = s ? (f2 << s) | (f1 >> (64 - s)) : f2;
   const u64 lo = s ? (f1 << s) | (f0 >> (64 - s)) : f1;
-  if (hi == 0) return negative ? -0.0 : 0.0;
+  if (hi == 0) return {quadrant, {0, 0}};
   // r = fraction * pi/2 = R * 2^(-125 - shift), split into two doubles.
   const u128 r = high_product(u128{hi} << 64 | lo, kHalfPi);
   const double r_hi = static_cast<double>(static_cast<u64>(r >> 75)) * power_of_two(-50 - shift);
@@ -199,15 +204,99 @@ double reduced_sine(double x) {
   const double rest_value =
       static_cast<double>(static_cast<u64>(rest >> 64)) * 0x1p64 + static_cast<double>(static_cast<u64>(rest));
   const double r_lo = rest_value * power_of_two(-125 - shift);
-  const Double2 remainder = below ? Double2{-r_hi, -r_lo} : Double2{r_hi, r_lo};
-  double result = 0;
-  switch (quadrant) {
-    case 0: result = sine_of(remainder); break;
-    case 1: result = cosine_of(remainder); break;
-    case 2: result = -sine_of(remainder); break;
-    default: result = -cosine_of(remainder); break;
-  }
-  return negative ? -result : result;
+  return {quadrant, below ? Double2{-r_hi, -r_lo} : Double2{r_hi, r_lo}};
+}
+
+// 1/n! for n = 0 to 30 to about 106 bits.
+constexpr Double2 kInverseFactorial[] = {
+    {1, 0},
+    {1, 0},
+    {0x1.0000000000000p-1, 0},
+    {0x1.5555555555555p-3, 0x1.5555555555555p-57},
+    {0x1.5555555555555p-5, 0x1.5555555555555p-59},
+    {0x1.1111111111111p-7, 0x1.1111111111111p-63},
+    {0x1.6c16c16c16c17p-10, -0x1.f49f49f49f49fp-65},
+    {0x1.a01a01a01a01ap-13, 0x1.a01a01a01a01ap-73},
+    {0x1.a01a01a01a01ap-16, 0x1.a01a01a01a01ap-76},
+    {0x1.71de3a556c734p-19, -0x1.c154f8ddc6c00p-73},
+    {0x1.27e4fb7789f5cp-22, 0x1.cbbc05b4fa99ap-76},
+    {0x1.ae64567f544e4p-26, -0x1.c062e06d1f209p-80},
+    {0x1.1eed8eff8d898p-29, -0x1.2aec959e14c06p-83},
+    {0x1.6124613a86d09p-33, 0x1.f28e0cc748ebep-87},
+    {0x1.93974a8c07c9dp-37, 0x1.05d6f8a2efd1fp-92},
+    {0x1.ae7f3e733b81fp-41, 0x1.1d8656b0ee8cbp-97},
+    {0x1.ae7f3e733b81fp-45, 0x1.1d8656b0ee8cbp-101},
+    {0x1.952c77030ad4ap-49, 0x1.ac981465ddc6cp-103},
+    {0x1.6827863b97d97p-53, 0x1.eec01221a8b0bp-107},
+    {0x1.2f49b46814157p-57, 0x1.2650f61dbdcb4p-112},
+    {0x1.e542ba4020225p-62, 0x1.ea72b4afe3c2fp-120},
+    {0x1.71b8ef6dcf572p-66, -0x1.d043ae40c4647p-120},
+    {0x1.0ce396db7f853p-70, -0x1.aebcdbd20331cp-124},
+    {0x1.761b41316381ap-75, -0x1.3423c7d91404fp-130},
+    {0x1.f2cf01972f578p-80, -0x1.9ada5fcc1ab14p-135},
+    {0x1.3f3ccdd165fa9p-84, -0x1.58ddadf344487p-139},
+    {0x1.88e85fc6a4e5ap-89, -0x1.71c37ebd16540p-143},
+    {0x1.d1ab1c2dccea3p-94, 0x1.054d0c78aea14p-149},
+    {0x1.0a18a2635085dp-98, 0x1.b9e2e28e1aa54p-153},
+    {0x1.259f98b4358adp-103, 0x1.eaf8c39dd9bc5p-157},
+    {0x1.3932c5047d60ep-108, 0x1.832b7b530a627p-162},
+};
+
+// sin r or cos r for |r| <= pi/4 with every term in about 106 bits: the series in
+// z = r^2 to the term below 2^-105 of the first, by Horner's scheme.
+Double2 series(Double2 r, bool cosine) {
+  const Double2 z = multiply(r, r);
+  // The coefficient of z^(n / 2): 1/n!, negative for odd n / 2.
+  const auto term = [](int n) { return (n / 2) % 2 ? negate(kInverseFactorial[n]) : kInverseFactorial[n]; };
+  const int first = cosine ? 0 : 1;
+  int n = cosine ? 30 : 29;
+  Double2 sum = term(n);
+  for (n -= 2; n >= first; n -= 2) sum = add(multiply(sum, z), term(n));
+  return cosine ? sum : multiply(sum, r);
+}
+
+}  // namespace
+
+namespace {
+
+// The sine of x from its reduction, evaluated by `evaluate` for |x|: zero, infinities
+// and NaN as they are, and a remainder of zero as a zero of x's sign.
+template <typename Evaluate>
+double from_reduction(double x, Evaluate evaluate) {
+  if (!std::isfinite(x)) return std::sin(x);
+  if (x == 0) return x;
+  const Reduction reduction = reduce(std::fabs(x));
+  if (reduction.r.hi == 0) return x < 0 ? -0.0 : 0.0;
+  const double s = evaluate(reduction);
+  return x < 0 ? -s : s;
+}
+
+}  // namespace
+
+double reduced_sine(double x) {
+  return from_reduction(x, [](const Reduction& red) {
+    switch (red.quadrant) {
+      case 0: return sine_of(red.r);
+      case 1: return cosine_of(red.r);
+      case 2: return -sine_of(red.r);
+      default: return -cosine_of(red.r);
+    }
+  });
+}
+
+double rounded_sine(double x) {
+  // Below 2^-26 the series' second term, x^3/6, is under half a unit in the last place
+  // of x: x is the sine, rounded (zero keeps its sign).
+  if (std::fabs(x) < 0x1p-26) return x;
+  return from_reduction(x, [](const Reduction& red) {
+    Double2 v = series(red.r, red.quadrant % 2 == 1);
+    if (red.quadrant >= 2) v = negate(v);
+    v = quick_sum(v.hi, v.lo);
+    // Both ends of the error bound round to the same double: that is the sine's.
+    const double bound = std::fabs(v.hi) * kRoundedSineBound;
+    const double low = v.hi + (v.lo - bound), high = v.hi + (v.lo + bound);
+    return low == high ? low : v.hi;
+  });
 }
 
 }  // namespace platform

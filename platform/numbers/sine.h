@@ -15,6 +15,15 @@ namespace platform {
 // always the correctly rounded one.
 double reduced_sine(double x);
 
+// The relative error bound of rounded_sine's 106-bit value, twice over.
+constexpr double kRoundedSineBound = 0x1p-90;
+
+// The sine of x reduced as reduced_sine does, its series with every term in about 106
+// bits (within 2^-95 of the true sine, relatively): correctly rounded unless the sine
+// lies within kRoundedSineBound of it of the midpoint between two doubles, where it
+// gives the double nearer the 106-bit value.
+double rounded_sine(double x);
+
 // Arguments below this are reduced by series_sine with pi/2 in three parts.
 constexpr double kSeriesSineLimit = 1e8;
 

@@ -39,9 +39,13 @@ void reset_console();
 // read waits, Esc always. Typing is kept up to a line limit and dropped beyond it. Tab
 // is white space, echoed as one blank cell. Enter on a line of nothing but white space
 // is no answer: the read goes on waiting with the cursor back where the line began.
+// What comes after the Enter that ends a read's line, before the read has returned
+// (keys typed or pasted at once), is kept for the next reads, up to the line limit in
+// all: each line is echoed as the read that takes it begins, as if typed there.
 void console_take(const Event& event);
 
-// Whether a read waits for the keyboard.
+// Whether a read is under way: the keys typed now are the console's, also those that
+// come after its line is done.
 bool console_reading();
 
 // True, with the caret's top-left pixel, while a read waits for the keyboard and the
@@ -50,6 +54,24 @@ bool console_caret(int& x, int& y);
 
 // True once after Esc was pressed outside a read.
 bool take_escape();
+
+// What a read took, for a listener: the text written since the cursor was last placed
+// (the prompt), the text typed for this read, and whether it was a number.
+struct ReadAnswer {
+  std::string prompt;  // code page 437
+  std::string typed;   // the number as typed; else the rest of its line, which is dropped
+  bool number = false;
+  bool out_of_range = false;  // not a number only because it is beyond a double's range
+  double value = 0;           // the variable after the read
+};
+
+struct ReadListener {
+  void (*asking)(const std::string& prompt);  // a read waits for the keyboard after `prompt`
+  void (*answered)(const ReadAnswer& answer);  // after each read that found a line
+};
+
+// Who hears of reads: at most one, or none (nullptr). The listener must outlive its use.
+void listen_to_reads(const ReadListener* listener);
 
 // Keeps `line` for a later read, which takes it as if the user typed it there: echoed
 // at the cursor and ended with Enter, without waiting for the keyboard. Lines are

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/backends/backend.h"
+#include "platform/core/queue_report.h"
 #include "platform/core/system.h"
 #include "platform/pc/dos.h"
 #include "platform/pixels/screen.h"
@@ -200,6 +201,7 @@ void mouse_driver_call(MouseRegisters& r) {
 
 void mouse_driver_take(const Event& event) {
   driver.pending.push_back(event);
+  note_queue_length("pointer", driver.pending.size());
   while (driver.pending.size() > kMaxPending) {
     apply(driver.pending.front());
     driver.pending.pop_front();

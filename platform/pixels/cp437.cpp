@@ -94,4 +94,22 @@ std::string utf8_to_cp437(std::string_view utf8) {
   return out;
 }
 
+std::string cp437_to_utf8(std::string_view cp437) {
+  std::string out;
+  for (const char byte : cp437) {
+    const char32_t c = cp437_to_unicode(static_cast<std::uint8_t>(byte));
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
 }  // namespace platform

@@ -24,4 +24,7 @@ constexpr char kNoPlaceByte = static_cast<char>(0xFE);
 // 09h-0Dh), becomes kNoPlaceByte. Malformed sequences are dropped.
 std::string utf8_to_cp437(std::string_view utf8);
 
+// Converts CP437 bytes to UTF-8, each byte as the character it stands for.
+std::string cp437_to_utf8(std::string_view cp437);
+
 }  // namespace platform

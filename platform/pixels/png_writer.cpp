@@ -9,13 +9,24 @@ namespace platform {
 
 namespace {
 
-bool write(std::FILE* file, const std::uint32_t* pixels, int width, int height, int scale, bool alpha) {
+// libpng's errors and warnings are kept for the caller's own message instead of going to
+// standard error; an error then ends the writing through the jump set below.
+void keep_error(png_structp png, png_const_charp message) {
+  *static_cast<std::string*>(png_get_error_ptr(png)) = message;
+  png_longjmp(png, 1);
+}
+
+void ignore_warning(png_structp, png_const_charp) {}
+
+bool write(std::FILE* file, const std::uint32_t* pixels, int width, int height, int scale, bool alpha,
+           std::string& error) {
+  error.clear();
   if (scale < 1) return false;
   // Made before setjmp, so that a jump out of libpng leaves nothing unfreed.
   const int channels = alpha ? 4 : 3;
   const std::size_t out_width = static_cast<std::size_t>(width) * scale;
   std::vector<png_byte> row(out_width * channels);
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, keep_error, ignore_warning);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
   if (!info || setjmp(png_jmpbuf(png))) {
@@ -46,7 +57,8 @@ bool write(std::FILE* file, const std::uint32_t* pixels, int width, int height, 
 bool write_file(const std::string& path, const std::uint32_t* pixels, int width, int height, bool alpha) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
-  const bool written = write(file, pixels, width, height, 1, alpha);
+  std::string error;
+  const bool written = write(file, pixels, width, height, 1, alpha, error);
   return std::fclose(file) == 0 && written;
 }
 
@@ -57,7 +69,12 @@ bool write_png(const std::string& path, const std::uint32_t* pixels, int width, 
 }
 
 bool write_png(std::FILE* file, const std::uint32_t* pixels, int width, int height, int scale) {
-  return write(file, pixels, width, height, scale, false);
+  std::string error;
+  return write(file, pixels, width, height, scale, false, error);
+}
+
+bool write_png(std::FILE* file, const std::uint32_t* pixels, int width, int height, int scale, std::string& error) {
+  return write(file, pixels, width, height, scale, false, error);
 }
 
 bool write_png_with_alpha(const std::string& path, const std::uint32_t* pixels, int width, int height) {

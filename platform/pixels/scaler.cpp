@@ -6,16 +6,26 @@
 
 #include "platform/pixels/screen.h"
 
+#if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
+#include <immintrin.h>
+#define VERTAMO_SCALER_AVX2 1
+#endif
+
 namespace platform {
 namespace {
 
 constexpr int kLongestExpandedRun = 4;
 
-// How many source pixels of a row differ from the next.
-int edges(const std::uint8_t* indices) {
+// Whether fewer than `most` source pixels of a row differ from the next; counted a
+// stretch at a time, so that a row of many edges stops early.
+bool fewer_edges(const std::uint8_t* indices, int most) {
   int count = 0;
-  for (int x = 0; x + 1 < kScreenWidth; ++x) count += indices[x] != indices[x + 1];
-  return count;
+  for (int start = 0; start + 1 < kScreenWidth; start += 64) {
+    const int end = std::min(start + 64, kScreenWidth - 1);
+    for (int x = start; x < end; ++x) count += indices[x] != indices[x + 1];
+    if (count >= most) return false;
+  }
+  return true;
 }
 
 // A tap's weight as the mixing loops take it, in 128ths.
@@ -58,6 +68,76 @@ void mix_rows(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b
     po[i] = static_cast<std::uint8_t>(pa[i] + static_cast<std::int16_t>(static_cast<std::int16_t>(d * w) >> 7));
   }
 }
+
+#ifdef VERTAMO_SCALER_AVX2
+bool has_avx2() {
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  return avx2;
+}
+
+// The same mix on AVX2 registers, 32 bytes a step, the rest one byte at a time.
+__attribute__((target("avx2"))) void mix_rows_avx2(std::uint32_t* out, const std::uint32_t* a,
+                                                   const std::uint32_t* b, std::uint8_t w, int count) {
+  const auto* pa = reinterpret_cast<const std::uint8_t*>(a);
+  const auto* pb = reinterpret_cast<const std::uint8_t*>(b);
+  auto* po = reinterpret_cast<std::uint8_t*>(out);
+  const std::size_t bytes = static_cast<std::size_t>(count) * 4;
+  const __m256i weight = _mm256_set1_epi16(w), zero = _mm256_setzero_si256();
+  std::size_t i = 0;
+  for (; i + 32 <= bytes; i += 32) {
+    const __m256i va = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pa + i));
+    const __m256i vb = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pb + i));
+    const __m256i a_low = _mm256_unpacklo_epi8(va, zero), a_high = _mm256_unpackhi_epi8(va, zero);
+    const __m256i d_low = _mm256_sub_epi16(_mm256_unpacklo_epi8(vb, zero), a_low);
+    const __m256i d_high = _mm256_sub_epi16(_mm256_unpackhi_epi8(vb, zero), a_high);
+    const __m256i low = _mm256_add_epi16(a_low, _mm256_srai_epi16(_mm256_mullo_epi16(d_low, weight), 7));
+    const __m256i high = _mm256_add_epi16(a_high, _mm256_srai_epi16(_mm256_mullo_epi16(d_high, weight), 7));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(po + i), _mm256_packus_epi16(low, high));
+  }
+  for (; i < bytes; ++i) {
+    const std::int16_t d = static_cast<std::int16_t>(pb[i] - pa[i]);
+    po[i] = static_cast<std::uint8_t>(pa[i] + static_cast<std::int16_t>(static_cast<std::int16_t>(d * w) >> 7));
+  }
+}
+
+// Eight output pixels from eight source pixels at `in`: each picks its pixel a and the
+// next one b by index, and mixes them byte by byte as a + (b - a) w / 128 in 16 bits,
+// exactly as blend does.
+__attribute__((target("avx2"))) inline void blend8(const std::uint32_t* in, const std::int32_t* index,
+                                                   const std::uint32_t* weight, std::uint32_t* out) {
+  const __m256i source = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
+  const __m256i ia = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(index));
+  const __m256i a = _mm256_permutevar8x32_epi32(source, ia);
+  const __m256i b = _mm256_permutevar8x32_epi32(source, _mm256_add_epi32(ia, _mm256_set1_epi32(1)));
+  const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weight));
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i a_low = _mm256_unpacklo_epi8(a, zero), a_high = _mm256_unpackhi_epi8(a, zero);
+  const __m256i d_low = _mm256_sub_epi16(_mm256_unpacklo_epi8(b, zero), a_low);
+  const __m256i d_high = _mm256_sub_epi16(_mm256_unpackhi_epi8(b, zero), a_high);
+  const __m256i low = _mm256_add_epi16(a_low, _mm256_srai_epi16(_mm256_mullo_epi16(d_low, _mm256_unpacklo_epi32(w, w)), 7));
+  const __m256i high =
+      _mm256_add_epi16(a_high, _mm256_srai_epi16(_mm256_mullo_epi16(d_high, _mm256_unpackhi_epi32(w, w)), 7));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_packus_epi16(low, high));
+}
+
+// Blocks first to last (each eight output columns), written from `out`; a block whose
+// source pixels do not fit one vector is mixed one pixel at a time.
+__attribute__((target("avx2"))) void blend_blocks_avx2(const std::uint32_t* in, const int* base,
+                                                       const std::int32_t* index, const std::uint32_t* weight,
+                                                       const std::uint8_t* fits, int first, int last,
+                                                       std::uint32_t* out) {
+  for (int k = first; k <= last; ++k, out += 8) {
+    if (fits[k]) {
+      blend8(in + base[k], index + 8 * k, weight + 8 * k, out);
+      continue;
+    }
+    for (int j = 0; j < 8; ++j) {
+      const std::uint32_t a = in[base[k] + index[8 * k + j]], b = in[base[k] + index[8 * k + j] + 1];
+      out[j] = blend(a, b, weight[8 * k + j] & 0xFFFF);
+    }
+  }
+}
+#endif
 
 // One axis of the picture at `size` output pixels for `screen` source pixels.
 int along(int position, int start, int size, int screen) {
@@ -122,9 +202,10 @@ std::vector<Tap> axis_taps(int source, int output) {
   return taps;
 }
 
-void window_to_screen(const Placement& p, int x, int y, int& sx, int& sy) {
+bool window_to_screen(const Placement& p, int x, int y, int& sx, int& sy) {
   sx = along(x, p.x, p.width, kScreenWidth);
   sy = along(y, p.y, p.height, kScreenHeight);
+  return x >= p.x && x - p.x < p.width && y >= p.y && y - p.y < p.height;
 }
 
 void screen_to_window(const Placement& p, int sx, int sy, int& x, int& y) {
@@ -140,7 +221,7 @@ void Scaler::resize(int width, int height) {
   rows_ = axis_taps(kScreenHeight, height);
   readers(columns_, kScreenWidth, first_column_, last_column_);
   readers(rows_, kScreenHeight, first_row_, last_row_);
-  source_row_.resize(kScreenWidth + 1);
+  source_row_.resize(kScreenWidth + 8);  // a vector of eight source pixels may start at the last
   for (auto& row : scaled_) row.resize(static_cast<std::size_t>(width) + kLongestExpandedRun);
   for (auto& row : scaled_indices_) row.resize(kScreenWidth);
   column_from_.resize(static_cast<std::size_t>(width));
@@ -165,6 +246,50 @@ void Scaler::resize(int width, int height) {
     nearest_last_[j] = std::max(nearest_last_[j], i);
   }
   for (std::size_t k = 0; k < blended_.size(); ++k) blended_at_[blended_[k].from] = static_cast<int>(k);
+  const int blocks = width / 8;
+  block_base_.assign(static_cast<std::size_t>(blocks), 0);
+  block_index_.assign(static_cast<std::size_t>(blocks) * 8, 0);
+  block_weight_.assign(static_cast<std::size_t>(blocks) * 8, 0);
+  block_fits_.assign(static_cast<std::size_t>(blocks), 1);
+  for (int k = 0; k < blocks; ++k) {
+    block_base_[k] = columns_[8 * k].from;
+    for (int j = 0; j < 8; ++j) {
+      const Tap& t = columns_[8 * k + j];
+      const int index = t.from - block_base_[k];
+      const std::uint32_t w = weight128(t.weight);
+      block_index_[8 * k + j] = index;
+      block_weight_[8 * k + j] = w | w << 16;
+      if (index + (w > 0 ? 1 : 0) > 7) block_fits_[k] = 0;
+    }
+  }
+  use_vector_blend(true);
+}
+
+void Scaler::use_vector_blend(bool on) {
+#ifdef VERTAMO_SCALER_AVX2
+  vector_blend_ = on && has_avx2();
+#else
+  vector_blend_ = on && false;
+#endif
+}
+
+void Scaler::blend_columns(const std::uint32_t* in, int left, int right, std::uint32_t* out) const {
+  auto one = [&](int c) {
+    const Tap& t = columns_[c];
+    const std::uint32_t a = in[t.from];
+    out[c - left] = t.weight > 0 ? blend(a, in[t.from + 1], weight128(t.weight)) : a;
+  };
+  int c = left;
+#ifdef VERTAMO_SCALER_AVX2
+  for (; c <= right && c % 8 != 0; ++c) one(c);
+  const int blocks = (right + 1 - c) / 8;
+  if (blocks > 0) {
+    blend_blocks_avx2(in, block_base_.data(), block_index_.data(), block_weight_.data(), block_fits_.data(), c / 8,
+                      c / 8 + blocks - 1, out + (c - left));
+    c += 8 * blocks;
+  }
+#endif
+  for (; c <= right; ++c) one(c);
 }
 
 const std::uint32_t* Scaler::scaled_row(const Frame& frame, const std::uint32_t colours[kColours], int row, int left,
@@ -187,7 +312,7 @@ const std::uint32_t* Scaler::scaled_row(const Frame& frame, const std::uint32_t 
     std::memcpy(out, scaled_[other].data(), static_cast<std::size_t>(right - left + 1) * sizeof(std::uint32_t));
     return out;
   }
-  if (plain && width_ >= kScreenWidth && whole_columns_ == 0 && edges(indices) < kScreenWidth / 2) {
+  if (!vector_blend_ && plain && width_ >= kScreenWidth && whole_columns_ == 0 && fewer_edges(indices, kScreenWidth / 2)) {
     scale_runs(indices, colours, left, right, out);
     return out;
   }
@@ -197,6 +322,10 @@ const std::uint32_t* Scaler::scaled_row(const Frame& frame, const std::uint32_t 
   convert_area(frame, colours, span, source_row_.data(), 0);
   const std::uint32_t* in = source_row_.data();
   const int count = right - left + 1;
+  if (vector_blend_ && whole_columns_ == 0) {
+    blend_columns(in, left, right, out);
+    return out;
+  }
   if (whole_columns_ == 2 && left % 2 == 0 && count % 2 == 0) {
     expand<2>(out, in + left / 2, count / 2);
   } else if (whole_columns_ == 3 && left % 3 == 0 && count % 3 == 0) {
@@ -267,6 +396,10 @@ Rect Scaler::scale(const Frame& frame, const std::uint32_t colours[kColours], Re
       if (scaled_plain_[0] && scaled_plain_[1] &&
           std::memcmp(scaled_indices_[0].data(), scaled_indices_[1].data(), kScreenWidth) == 0)
         std::memcpy(target, a, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
+#ifdef VERTAMO_SCALER_AVX2
+      else if (vector_blend_)
+        mix_rows_avx2(target, a, b, weight128(t.weight), count);
+#endif
       else
         mix_rows(target, a, b, weight128(t.weight), count);
     }

@@ -42,9 +42,9 @@ struct Tap {
 // edge is blended in at most one output pixel. Below 1x it samples linearly.
 std::vector<Tap> axis_taps(int source, int output);
 
-// The screen pixel under window pixel (x, y); positions in the bars give the nearest
-// edge pixel.
-void window_to_screen(const Placement& p, int x, int y, int& sx, int& sy);
+// The screen pixel under window pixel (x, y), and whether (x, y) is on the picture at
+// all; positions in the bars give the nearest edge pixel and false.
+bool window_to_screen(const Placement& p, int x, int y, int& sx, int& sy);
 
 // The window pixel that shows the middle of screen pixel (sx, sy).
 void screen_to_window(const Placement& p, int sx, int sy, int& x, int& y);
@@ -63,6 +63,11 @@ class Scaler {
   Rect scale(const Frame& frame, const std::uint32_t colours[kColours], Rect changed, std::uint32_t* out,
              std::ptrdiff_t pitch);
 
+  // Whether the blends run on AVX2 vector registers (where the processor has them);
+  // off, every pixel is mixed one at a time. The pixels are the same either way.
+  void use_vector_blend(bool on);
+  bool vector_blend() const { return vector_blend_; }
+
  private:
   // The horizontally scaled output columns [left, right] of screen row `row`.
   const std::uint32_t* scaled_row(const Frame& frame, const std::uint32_t colours[kColours], int row, int left,
@@ -72,6 +77,9 @@ class Scaler {
   // run of equal source pixels is filled at once, and only the edges between runs mixed.
   void scale_runs(const std::uint8_t* indices, const std::uint32_t colours[kColours], int left, int right,
                   std::uint32_t* out);
+
+  // Output columns [left, right] of a converted source row `in`, each from its tap.
+  void blend_columns(const std::uint32_t* in, int left, int right, std::uint32_t* out) const;
 
   int width_ = 0, height_ = 0;
   std::vector<Tap> columns_, rows_;
@@ -90,6 +98,15 @@ class Scaler {
   // Per source pixel: the first and last column that shows it as the nearest, and the
   // column (in blended_) over its right edge, or -1.
   std::vector<int> nearest_first_, nearest_last_, blended_at_;
+  // Per block of eight output columns from column 0: the first source pixel they read,
+  // each column's source pixel from there, its weight in 128ths twice in 32 bits, and
+  // whether the block's source pixels (and the next ones its blends read) are at most
+  // eight, so that one vector of source pixels holds them all.
+  std::vector<int> block_base_;
+  std::vector<std::int32_t> block_index_;
+  std::vector<std::uint32_t> block_weight_;
+  std::vector<std::uint8_t> block_fits_;
+  bool vector_blend_ = false;
   std::vector<std::uint32_t> scaled_[2];
   int scaled_source_[2] = {-1, -1};
   std::vector<std::uint8_t> scaled_indices_[2];  // the screen row each was scaled from

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   std::size_t at = 0;
   for (;;) {
-    const platform::NumberScan scan = platform::scan_number(input, at);
+    const platform::NumberScan scan = platform::scan_number(input, at, platform::DecimalMark::kPointOrInnerComma);
     if (scan.end < at || scan.end > input.size()) std::abort();
     if (scan.outcome == platform::NumberScan::Outcome::kNeedMore) break;
     if (scan.outcome == platform::NumberScan::Outcome::kNumber) {

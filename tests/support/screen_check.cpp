@@ -59,3 +59,25 @@ std::string text_at(const std::vector<std::uint8_t>& pixels, int column, int row
   }
   return text;
 }
+
+std::string small_text_at(const std::vector<std::uint8_t>& pixels, int x, int y, int length, int colour,
+                          int background) {
+  std::string text;
+  for (int cell = 0; cell < length; ++cell) {
+    const int x0 = x + 8 * cell;
+    char found = '?';
+    for (int k = 0; k < 256 && found == '?'; ++k) {
+      const int byte = (k + ' ') % 256;
+      bool match = true;
+      for (int row = 0; row < 8 && match; ++row)
+        for (int bit = 0; bit < 8 && match; ++bit) {
+          const bool set = platform::kFont8x8[byte][row] & (0x80 >> bit);
+          match = pixels[static_cast<std::size_t>(y + row) * platform::kScreenWidth + x0 + bit] ==
+                  (set ? colour : background);
+        }
+      if (match) found = static_cast<char>(byte);
+    }
+    text += found;
+  }
+  return text;
+}

@@ -24,3 +24,7 @@ int count_colour(const std::vector<std::uint8_t>& pixels, int left, int top, int
 // matched against the 8 x 16 font in colour 15 on 0; '?' marks a cell that holds no
 // such character.
 std::string text_at(const std::vector<std::uint8_t>& pixels, int column, int row, int length);
+
+// The same for text in the 8 x 8 font drawn at pixel (x, y) in `colour` on `background`.
+std::string small_text_at(const std::vector<std::uint8_t>& pixels, int x, int y, int length, int colour,
+                          int background);

@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "app/extra.h"
+#include "app/finestra.h"
+#include "app/misura.h"
 #include "app/onde.h"
+#include "app/proiettore.h"
+#include "app/risultante.h"
+#include "app/storia.h"
 #include "graphics/grafica.h"
 #include "graphics/mondo.h"
 
@@ -14,6 +19,11 @@ void reset_program_state() {
   canc_old = 0;
   lx = ly = xto = yto = ax = ay = 0;
   esplora_azzera();
+  proiettore_azzera();
+  finestra_azzera();
+  somma_azzera();
+  misura_azzera();
+  storia_azzera();
 }
 
 void start_graphics(const headless::Script& user) {

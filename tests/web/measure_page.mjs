@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Prints the web page's size figures (wasm and JavaScript, raw and gzipped), its time
-// from navigation to the first drawn main screen, its idle cost and its plots' times
-// and frames, in Debian's chromium.
-//   node measure_page.mjs [PAGE_DIR]
-import { readFile } from "node:fs/promises";
+// from navigation to the first drawn main screen against a minimal one-canvas page and
+// where that time goes, its idle cost and its plots' times and frames, in Debian's
+// chromium; then the page's plots against the desktop's at every sum of the bench
+// table (the page's code under node, whose engine is chromium's).
+//   node measure_page.mjs [PAGE_DIR [DESKTOP_BUILD_DIR]]
+import { mkdtemp, readFile, writeFile } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { execFileSync } from "node:child_process";
 import { gzipSync } from "node:zlib";
 import path from "node:path";
 import { serve, launchChromium } from "./page_server.mjs";
@@ -12,7 +16,7 @@ const pageDir = path.resolve(process.argv[2] ?? "../../build-web");
 
 // The page's own scripts and style sheets that its HTML loads as files, if any.
 const html = (await readFile(path.join(pageDir, "index.html"))).toString();
-const pageFiles = [...html.matchAll(/(?:src|href)="([\w.-]+\.(?:js|css))"/g)].map(m => m[1]).filter(name => name !== "vertamo.js");
+const pageFiles = [...html.matchAll(/(?:src|href)="([\w.-]+\.(?:js|css))"/g)].map(m => m[1]).filter(name => !/^vertamo\.([0-9a-f]{16}\.)?js$/.test(name));
 for (const name of ["vertamo.wasm", "vertamo.js", "index.html", ...pageFiles]) {
   const body = await readFile(path.join(pageDir, name)).catch(() => null);
   if (body === null) continue;
@@ -21,34 +25,98 @@ for (const name of ["vertamo.wasm", "vertamo.js", "index.html", ...pageFiles]) {
 
 const server = await serve(pageDir);
 const browser = await launchChromium();
-const times = [];
-for (let run = 0; run < 5; run++) {
+
+// The baseline: a page that draws one canvas with the same pixel, from its own HTML.
+const minimalDir = await mkdtemp(path.join(tmpdir(), "vertamo-minimal-"));
+await writeFile(path.join(minimalDir, "index.html"), `<!doctype html>
+<html><body style="margin:0;background:#000"><canvas id="screen" width="640" height="480"></canvas>
+<script>
+  const c = document.getElementById("screen").getContext("2d");
+  c.fillStyle = "#000"; c.fillRect(0, 0, 640, 480);
+  c.fillStyle = "#00ff00"; c.fillRect(634, 17, 1, 1);
+</script></body></html>`);
+const minimalServer = await serve(minimalDir);
+
+// Milliseconds from navigation to the first frame showing the emblem's bright green at
+// (634, 17), and for the program's page where that time went: the HTML and vertamo.js
+// received, vertamo.js run up to the wasm's instantiation, the wasm compiled and
+// instantiated, the program started and its first screen put on the canvas.
+async function firstScreen(port) {
   const page = await browser.newPage();
-  // Watches every frame from the start for the emblem's bright green: the main screen;
-  // and every put on the canvas, for when the main screen was put there.
   await page.addInitScript(() => {
+    window.marks = {};
     const put = CanvasRenderingContext2D.prototype.putImageData;
     CanvasRenderingContext2D.prototype.putImageData = function (...args) {
       put.apply(this, args);
-      const pixel = this.canvas.id === "screen" && window.firstPutMs === undefined && this.getImageData(634, 17, 1, 1).data;
-      if (pixel && pixel[1] === 255 && pixel[0] === 0) window.firstPutMs = performance.now();
+      const pixel = this.canvas.id === "screen" && window.marks.put === undefined && this.getImageData(634, 17, 1, 1).data;
+      if (pixel && pixel[1] === 255 && pixel[0] === 0) window.marks.put = performance.now();
     };
+    const fetchFile = window.fetch;
+    window.fetch = function (resource, ...rest) {
+      if (/vertamo\.([0-9a-f]{16}\.)?wasm$/.test(String(resource))) window.marks.fetchCalled ??= performance.now();
+      return fetchFile.call(this, resource, ...rest);
+    };
+    for (const name of ["instantiate", "instantiateStreaming"]) {
+      const original = WebAssembly[name];
+      WebAssembly[name] = function (...args) {
+        window.marks.instantiateCalled ??= performance.now();
+        return original.apply(this, args).then(result => {
+          window.marks.instantiated ??= performance.now();
+          return result;
+        });
+      };
+    }
     const look = () => {
       const canvas = document.getElementById("screen");
       const pixel = canvas && canvas.getContext("2d").getImageData(634, 17, 1, 1).data;
-      if (pixel && pixel[1] === 255 && pixel[0] === 0) window.firstScreenMs = performance.now();
+      if (pixel && pixel[1] === 255 && pixel[0] === 0) window.marks.shown = performance.now();
       else requestAnimationFrame(look);
     };
     requestAnimationFrame(look);
   });
-  await page.goto(`http://127.0.0.1:${server.address().port}/`);
-  await page.waitForFunction(() => window.firstScreenMs !== undefined, null, { timeout: 20000 });
-  times.push(await page.evaluate(() => [window.firstScreenMs, window.firstPutMs]));
+  await page.goto(`http://127.0.0.1:${port}/`);
+  await page.waitForFunction(() => window.marks.shown !== undefined, null, { timeout: 20000 });
+  const marks = await page.evaluate(() => {
+    // The program's files, by their versioned names or their plain ones.
+    const named = kind => e => new RegExp(`vertamo\\.([0-9a-f]{16}\\.)?${kind}$`).test(e.name);
+    const resource = kind => performance.getEntriesByType("resource").find(named(kind))?.responseEnd;
+    return { ...window.marks, html: performance.getEntriesByType("navigation")[0].responseEnd,
+             script: resource("js"), wasm: resource("wasm"),
+             wasmFetches: performance.getEntriesByType("resource").filter(named("wasm")).length };
+  });
   await page.close();
+  return marks;
 }
-const median = list => list.sort((a, b) => a - b)[2];
-console.log(`time to the first drawn main screen: ${median(times.map(t => t[0])).toFixed(0)} ms (median of 5, from navigation start)`);
-console.log(`time to the main screen put on the canvas: ${median(times.map(t => t[1])).toFixed(0)} ms (median of 5)`);
+
+const spread = list => {
+  const sorted = [...list].sort((a, b) => a - b);
+  return { min: sorted[0], median: sorted[Math.floor(sorted.length / 2)], max: sorted.at(-1) };
+};
+const show = (s, digits = 2) => `${s.min.toFixed(digits)}/${s.median.toFixed(digits)}/${s.max.toFixed(digits)}`;
+const pairs = 15;
+const ours = [], minimal = [];
+for (let run = 0; run < pairs; run++) {
+  ours.push(await firstScreen(server.address().port));
+  minimal.push((await firstScreen(minimalServer.address().port)).shown);
+}
+const ratio = spread(ours.map((m, i) => m.shown / minimal[i]));
+console.log(`navigation to the first drawn main screen vs a minimal one-canvas page: ${show(ratio)}x ` +
+            `(min/median/max of ${pairs} pairs; ${spread(ours.map(m => m.shown)).median.toFixed(0)} ms vs ` +
+            `${spread(minimal).median.toFixed(0)} ms) (target <= 1.50x) ${ratio.median <= 1.5 ? "PASS" : "FAIL"}`);
+const phase = (what, from, to) => {
+  const s = spread(ours.map(m => m[to] - m[from]));
+  console.log(`  ${what.padEnd(46)} ${show(s, 1)} ms`);
+};
+console.log("  where the time goes (min/median/max):");
+console.log(`  ${"HTML received".padEnd(46)} ${show(spread(ours.map(m => m.html)), 1)} ms`);
+phase("then vertamo.js received", "html", "script");
+phase("then vertamo.js run to its fetch of the wasm", "script", "fetchCalled");
+phase("then the fetch answered, instantiation begun", "fetchCalled", "instantiateCalled");
+phase("then the wasm compiled and instantiated", "instantiateCalled", "instantiated");
+phase("then the program's start to its first screen put", "instantiated", "put");
+phase("then that screen shown in a frame", "put", "shown");
+console.log(`  (the wasm received at ${show(spread(ours.map(m => m.wasm)), 1)} ms, fetched ${ours[0].wasmFetches} time(s))`);
+minimalServer.close();
 
 // Idle cost: the page's main-thread task time over 5 s of the menu loop waiting.
 const page = await browser.newPage();
@@ -110,3 +178,30 @@ for (const sum of [2500, 100000]) {
 }
 await browser.close();
 server.close();
+
+// The page's plots against the desktop's, at every sum of the bench table: the same
+// program, vertamo_plot_times, built for the desktop and for the page (run under node),
+// in paired runs; its hashes say whether the plotted pixels are the same.
+const desktopDir = path.resolve(process.argv[3] ?? "../../build");
+const plotTimes = (command, args) => {
+  const rows = {};
+  for (const line of execFileSync(command, args, { encoding: "utf8" }).trim().split("\n")) {
+    const fields = Object.fromEntries(line.split(" ").map(f => f.split("=")));
+    rows[fields.sum] = { ms: Number(fields.median_ms), hash: fields.hash };
+  }
+  return rows;
+};
+const plotPairs = 7, ratios = {}, same = {};
+for (let run = 0; run < plotPairs; run++) {
+  const desktop = plotTimes(path.join(desktopDir, "bench", "vertamo_plot_times"), ["3"]);
+  const web = plotTimes(process.execPath, ["--no-experimental-fetch", path.join(pageDir, "vertamo_plot_times.js"), "3"]);
+  for (const sum of Object.keys(desktop)) {
+    (ratios[sum] ??= []).push(web[sum].ms / desktop[sum].ms);
+    same[sum] = (same[sum] ?? true) && web[sum].hash === desktop[sum].hash;
+  }
+}
+for (const [sum, list] of Object.entries(ratios)) {
+  const r = spread(list);
+  console.log(`page plot vs desktop, pulsation sum ${sum.padEnd(8)} ${show(r)}x (min/median/max of ${plotPairs} pairs) ` +
+              `(target <= 1.50x) ${r.median <= 1.5 ? "PASS" : "FAIL"}, ${same[sum] ? "same pixels" : "PIXELS DIFFER"}`);
+}

@@ -7,33 +7,15 @@ import assert from "node:assert/strict";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 import { serve, launchChromium } from "./page_server.mjs";
-import { RED, BLUE, is, waitFor, mainScreen, inputPanel, emptyBands, click } from "./page_helpers.mjs";
+import { firstVisit, newWaveAndPlot } from "./page_helpers.mjs";
 
 const pageDir = path.resolve(process.env.VERTAMO_WEB_DIR ?? "../../build-web");
-
-async function newWaveAndPlot(page) {
-  await waitFor(page, "main screen", mainScreen);
-  await click(page, 60, 50);
-  await waitFor(page, "input panel", inputPanel);
-  for (const value of ["10", "1", "0", "20", "0", "0"]) {
-    await page.keyboard.type(value);
-    await page.keyboard.press("Enter");
-  }
-  await waitFor(page, "empty bands", emptyBands);
-  await click(page, 60, 90);
-  await waitFor(page, "the plotted waves", p => is(p, 183, 169, RED) && is(p, 183, 399, BLUE));
-}
 
 test("after a first visit the page works with the network cut", async () => {
   const server = await serve(pageDir);
   const browser = await launchChromium();
   try {
-    const context = await browser.newContext({ viewport: { width: 1400, height: 1000 } });
-    const page = await context.newPage();
-    const url = `http://127.0.0.1:${server.address().port}/`;
-    await page.goto(url);
-    await waitFor(page, "main screen", mainScreen);
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
+    const { context, page, url } = await firstVisit(browser, server);
 
     const cdp = await context.newCDPSession(page);
     const manifest = await cdp.send("Page.getAppManifest");

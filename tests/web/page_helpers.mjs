@@ -29,6 +29,20 @@ export async function waitFor(page, what, check, tries = 200) {
   assert.fail(`never showed: ${what}`);
 }
 
+// What the lesson controls draw: the ticks every N ms at window N (20 pi columns apart
+// from column 23), a wave-1 curve in band 1, a hairline across the bands, and a count
+// of one colour's pixels in a rectangle.
+export const PALE_GREY = shown(48, 48, 48), YELLOW = shown(63, 63, 0), MAGENTA = shown(63, 0, 63);
+const TICKS = Array.from({ length: 10 }, (_, k) => 23 + Math.floor(20 * Math.PI * k));
+export const ticked = p => TICKS.every(x => is(p, x, 467, PALE_GREY));
+export const plotted = p => [...Array(85).keys()].some(y => is(p, 183, 118 + y, RED));
+export const hairline = (p, x, colour) => [...Array(345).keys()].every(y => is(p, x, 118 + y, colour));
+export const countIn = (p, left, top, right, bottom, colour) => {
+  let n = 0;
+  for (let y = top; y <= bottom; y++) for (let x = left; x <= right; x++) if (is(p, x, y, colour)) n++;
+  return n;
+};
+
 export const mainScreen = p => is(p, 4, 4, LIGHT_GREY) && is(p, 634, 17, GREEN);
 export const inputPanel = p => is(p, 20, 120, GREY);
 export const emptyBands = p => is(p, 23, 160, DARK_GREY);
@@ -70,4 +84,30 @@ export async function spyOnInput(page) {
 export async function throttle(page, rate) {
   const session = await page.context().newCDPSession(page);
   await session.send("Emulation.setCPUThrottlingRate", { rate });
+}
+
+// From the main screen: NUOVA ONDA, six values, DISEGNA ONDA, and the plotted waves.
+export async function newWaveAndPlot(page) {
+  await waitFor(page, "main screen", mainScreen);
+  await click(page, 60, 50);
+  await waitFor(page, "input panel", inputPanel);
+  for (const value of ["10", "1", "0", "20", "0", "0"]) {
+    await page.keyboard.type(value);
+    await page.keyboard.press("Enter");
+  }
+  await waitFor(page, "empty bands", emptyBands);
+  await click(page, 60, 90);
+  await waitFor(page, "the plotted waves", p => is(p, 183, 169, RED) && is(p, 183, 399, BLUE));
+}
+
+// Opens the page `server` serves in a new browser context and waits until its service
+// worker keeps it; gives the context, the page and the page's address.
+export async function firstVisit(browser, server) {
+  const context = await browser.newContext({ viewport: { width: 1400, height: 1000 } });
+  const page = await context.newPage();
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  await page.goto(url);
+  await waitFor(page, "main screen", mainScreen);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
+  return { context, page, url };
 }

@@ -27,7 +27,12 @@ test("the page's scripts and styles come inside its HTML, the wasm in one fetch"
     page.on("request", request => fetched.push(path.basename(new URL(request.url()).pathname)));
     await page.goto(url);
     await waitFor(page, "main screen", mainScreen);
-    assert.deepEqual(fetched.filter(name => /\.(js|css|wasm)$/.test(name)).sort(), ["vertamo.js", "vertamo.wasm"]);
+    // By kind, the script first: their names' hashes would order them by chance.
+    const files = fetched.filter(name => /\.(js|css|wasm)$/.test(name))
+      .sort((a, b) => Number(a.endsWith(".wasm")) - Number(b.endsWith(".wasm")) || a.localeCompare(b));
+    assert.equal(files.length, 2, String(files));
+    assert.match(files[0], /^vertamo\.[0-9a-f]{16}\.js$/);
+    assert.match(files[1], /^vertamo\.[0-9a-f]{16}\.wasm$/);
   });
 });
 

@@ -126,6 +126,29 @@ test("the device's own keyboard: input events only, no key presses", async () =>
   await page.context().close();
 });
 
+// Several lines pasted at once into the device keyboard's field: each line answers the
+// prompts in turn (before, all after the first line was lost), also when the paste is
+// longer than one hand-over of the page's events to the program.
+test("a pasted multi-line answer fills every prompt", async () => {
+  const pastes = ["10 1 0\n20 0 0\n", "10\n1\n0\n20\n0\n0\n", `10 1 0${" ".repeat(600)}\n20\t0 0\n`];
+  for (const paste of pastes) {
+    const { page, errors } = await touchPage(DEVICES[0].viewport);
+    await tap(page, 60, 50);
+    await waitFor(page, "input panel", inputPanel);
+    await tap(page, 200, 140);
+    assert.equal(await page.evaluate(() => document.activeElement.id), "typing");
+    await page.evaluate(text => {
+      const field = document.getElementById("typing");
+      field.dispatchEvent(new InputEvent("input", { inputType: "insertFromPaste", data: text, bubbles: true }));
+    }, paste);
+    await waitFor(page, `empty bands after pasting ${JSON.stringify(paste.slice(0, 20))}`, emptyBands);
+    await tap(page, 60, 90);
+    await waitFor(page, "the plotted waves", plotted);
+    assert.deepEqual(errors, []);
+    await page.context().close();
+  }
+});
+
 test("a long plot stopped by the keypad's Esc", async () => {
   const { page } = await touchPage(DEVICES[1].viewport);
   await tap(page, 60, 50);
@@ -208,6 +231,37 @@ test("positions are the canvas's own, and outside it the last inside one", async
   assert.deepEqual(moves.at(-1), [300, 300]);
   assert.ok(await page.locator("#ended").isHidden());
   await click(page, 60, 50);  // the program still answers
+  await waitFor(page, "input panel", inputPanel);
+  await page.close();
+});
+
+// A press beside the picture is no press, even where the canvas still hears it: a
+// pointer it holds (another button pressed on the close box, then the left one in the
+// bar) or a press that reaches it from beyond its edge. Before, each was a click on
+// the close box.
+test("a press beside the picture is no click on it", async () => {
+  const { page } = await desktopPage();
+  await spyOnInput(page);
+  const box = await page.locator("#screen").boundingBox();
+  const corner = await pagePoint(page, 5, 5);
+  await page.mouse.move(corner.x, corner.y);
+  await page.mouse.down({ button: "right" });
+  await page.mouse.move(box.x - 30, box.y + 5);  // the bar left of the close box
+  await page.mouse.down({ button: "left" });
+  await page.mouse.up({ button: "right" });
+  await page.waitForTimeout(300);
+  await page.mouse.up({ button: "left" });
+  await page.evaluate(({ x, y }) => {
+    const canvas = document.getElementById("screen");
+    const init = { clientX: x, clientY: y, pointerId: 9, pointerType: "mouse", isPrimary: true, bubbles: true };
+    canvas.dispatchEvent(new PointerEvent("pointerdown", { ...init, button: 0, buttons: 1 }));
+    canvas.dispatchEvent(new PointerEvent("pointerup", { ...init, button: 0, buttons: 0 }));
+  }, { x: box.x - 1, y: box.y + 5 });
+  await page.waitForTimeout(300);
+  assert.ok(await page.locator("#ended").isHidden(), "the program goes on");
+  const buttons = (await page.evaluate(() => window.takenInput)).filter(r => r[0] === 1).map(r => r.slice(1));
+  assert.deepEqual(buttons, [[5, 5, 1, 1], [5, 5, 1, 0]], "only the right button's press on the picture and its release");
+  await click(page, 60, 50);
   await waitFor(page, "input panel", inputPanel);
   await page.close();
 });

@@ -3,11 +3,13 @@
 // with getImageData and checked against the program's layout and palette.
 import { test } from "node:test";
 import assert from "node:assert/strict";
+import fs from "node:fs";
 import path from "node:path";
 import { serve, launchChromium } from "./page_server.mjs";
 import { screen as canvasPixels, at, at as pixelAt, waitFor as waitForCanvas, click as clickAt } from "./page_helpers.mjs";
 
 const pageDir = path.resolve(process.env.VERTAMO_WEB_DIR ?? "../../build-web");
+const desktopDir = path.resolve(process.env.VERTAMO_BUILD_DIR ?? "../../build");
 
 // A colour of 6-bit components as the page shows it.
 const shown = (r, g, b) => [r, g, b].map(v => (v << 2) | (v >> 4));
@@ -83,6 +85,17 @@ test("the page's build maps world coordinates as the desktop does", async () => 
   const program = path.join(pageDir, "world_cases.js");
   const out = execFileSync(process.execPath, ["--no-experimental-fetch", program], { encoding: "utf8" });
   assert.match(out, /^0 of the world-coordinate cases differ$/m);
+});
+
+test("the page's build plots the curve table with the desktop's pixels", async () => {
+  const { execFileSync } = await import("node:child_process");
+  const desktop = path.join(desktopDir, "curve_cases");
+  assert.ok(fs.existsSync(desktop), `the desktop's ${desktop} is built first (cmake --build build)`);
+  const page = execFileSync(process.execPath, ["--no-experimental-fetch", path.join(pageDir, "curve_cases.js")],
+                            { encoding: "utf8" });
+  const expected = execFileSync(desktop, { encoding: "utf8" });
+  assert.match(expected, /^case 23 hash [0-9a-f]{16}$/m);
+  assert.equal(page, expected);
 });
 
 test("F7 and the page's play controls sound the waves through Web Audio", async () => {
@@ -174,7 +187,19 @@ test("a plot of a huge pulsation sum ends with the curves across their bands, as
 
 import "./touch_test.mjs";
 import "./offline_test.mjs";
+// A second deployment of the page replaces the first.
+import "./redeploy_test.mjs";
 // The page's view and tools.
 import "./page_view_test.mjs";
 // What the page fetches at its start, and its first screen.
 import "./page_start_test.mjs";
+// The lesson controls: time window, measuring, sum in numbers.
+import "./lesson_test.mjs";
+// The page as written for a web server by web.sh --dist.
+import "./dist_test.mjs";
+// Screen readers, languages and nudging by touch.
+import "./access_test.mjs";
+// Narrow pages: the tool bar in one row, the lesson controls through its menu.
+import "./narrow_test.mjs";
+// The keyboard's way from the address bar and the picture into the page's controls.
+import "./keyboard_test.mjs";

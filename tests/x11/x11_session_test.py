@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 """The real build/vertamo in a real X server: new wave, plot, close box; a close from
 the desktop; signals."""
+import math
 import os
 import shutil
 import signal
@@ -9,6 +10,8 @@ import sys
 import tempfile
 import time
 import unittest
+import zlib
+from pathlib import Path
 
 from xsession import XSession
 
@@ -24,7 +27,41 @@ def shown(r, g, b):
 # The default palette's colours.
 RED, GREEN, BLUE = shown(63, 0, 0), shown(0, 63, 0), shown(0, 0, 63)
 BLACK = (0, 0, 0)
+YELLOW, MAGENTA = shown(63, 63, 0), shown(63, 0, 63)
 DARK_GREY, GREY, LIGHT_GREY, PALE_GREY = shown(20, 20, 20), shown(30, 30, 30), shown(42, 42, 42), shown(48, 48, 48)
+
+
+def png_rgba(path):
+    """(width, height, [0xAARRGGBB, ...]) of an 8-bit RGBA PNG without interlace."""
+    data = Path(path).read_bytes()
+    width, height = int.from_bytes(data[16:20], "big"), int.from_bytes(data[20:24], "big")
+    assert data[24:29] == bytes([8, 6, 0, 0, 0]), "8-bit RGBA, not interlaced"
+    chunks, at = b"", 8
+    while at < len(data):
+        length = int.from_bytes(data[at:at + 4], "big")
+        if data[at + 4:at + 8] == b"IDAT":
+            chunks += data[at + 8:at + 8 + length]
+        at += 12 + length
+    raw, stride, rows, previous = zlib.decompress(chunks), width * 4, [], bytes(width * 4)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - 4] if i >= 4 else 0
+            b, c = previous[i], previous[i - 4] if i >= 4 else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line))
+        previous = line
+    pixels = [r[i + 3] << 24 | r[i] << 16 | r[i + 1] << 8 | r[i + 2] for r in rows for i in range(0, stride, 4)]
+    return width, height, pixels
 
 
 def wait_until(condition, seconds=5):
@@ -183,6 +220,68 @@ class X11Session(unittest.TestCase):
         self.x.click(10, 10)
         self.assertEqual(self.x.wait_exit(), 0)
 
+    def click_window(self, wx, wy):
+        """Clicks window pixel (wx, wy)."""
+        ox, oy = self.x.origin
+        self.x.xdotool("mousemove", str(ox + wx), str(oy + wy))
+        time.sleep(0.05)
+        self.x.xdotool("click", "1")
+
+    def resize(self, width, height):
+        self.x.xdotool("windowsize", self.x.window, str(width), str(height))
+        self.assertTrue(self.x.wait_for(lambda p: (self.x.update_geometry(), self.x.size)[1] == (width, height)))
+        self.assertTrue(self.x.wait_for(lambda p: p(4, 4) == LIGHT_GREY and p.display(*self.x.origin) == BLACK),
+                        "redrawn with a bar at the window's corner")
+
+    def assert_bar_clicks_change_nothing(self, points):
+        """Clicks at window pixels in the bars, next to the close box and on the other
+        sides: the program keeps running, and the menu still answers."""
+        px, py, w, h = self.x.picture
+        for wx, wy in points:
+            self.assertFalse(px <= wx < px + w and py <= wy < py + h, f"({wx}, {wy}) is in a bar")
+            self.click_window(wx, wy)
+            self.assertIsNone(self.x.wait_exit(seconds=0.5), f"still running after a click at ({wx}, {wy})")
+        self.assert_new_wave_from(60, 50)
+
+    def test_ClicksInTheBarsAreNoClicks(self):
+        self.restart(2000, 1200, False)
+        self.resize(1600, 600)  # fill: bars left and right
+        self.assertEqual(self.x.picture, (400, 0, 800, 600))
+        self.assert_bar_clicks_change_nothing([(50, 10), (399, 0), (1200, 0), (1590, 590)])
+        self.resize(800, 1000)  # fill: bars above and below
+        self.assertEqual(self.x.picture, (0, 200, 800, 600))
+        self.assert_bar_clicks_change_nothing([(10, 100), (0, 199), (799, 800), (400, 990)])
+        self.resize(1956, 747)
+        self.key("F10")  # whole-number scales: 1x, bars all round
+        self.x.whole = True
+        self.assertTrue(self.x.wait_for(lambda p: p(4, 4) == LIGHT_GREY and p.display(*self.x.origin) == BLACK))
+        self.assertEqual(self.x.picture, (658, 133, 640, 480))
+        self.assert_bar_clicks_change_nothing([(574, 140), (657, 133), (658, 132), (1298, 613), (1900, 700)])
+        # A press on the picture released in a bar is still a release.
+        ox, oy = self.x.origin
+        self.x.xdotool("mousemove", *map(str, self.x.at(300, 300)))
+        self.x.xdotool("mousedown", "1")
+        time.sleep(0.1)
+        self.x.xdotool("mousemove", str(ox + 600), str(oy + 140))
+        time.sleep(0.1)
+        self.x.xdotool("mouseup", "1")
+        self.assertIsNone(self.x.wait_exit(seconds=0.5), "still running")
+        self.assert_new_wave_from(120, 60)
+        self.x.click(10, 10)
+        self.assertEqual(self.x.wait_exit(), 0)
+
+    def test_ClicksInTheFullscreenBarsAreNoClicks(self):
+        for window_manager in (False, True):
+            with self.subTest(window_manager=window_manager):
+                self.restart(1280, 1024, window_manager)
+                self.key("F11")
+                self.assertTrue(self.x.wait_for(lambda p: (self.x.update_geometry(), self.x.size)[1] == (1280, 1024)))
+                self.assertEqual(self.x.picture, (0, 32, 1280, 960))
+                self.assertTrue(self.x.wait_for(lambda p: p(4, 4) == LIGHT_GREY and p(634, 17) == GREEN), "filled")
+                self.assert_bar_clicks_change_nothing([(5, 3), (0, 31), (30, 0), (1279, 1023), (640, 1000)])
+                self.x.click(10, 10)
+                self.assertEqual(self.x.wait_exit(), 0)
+
     def test_SignalsEndTheProgram(self):
         self.assertTrue(self.x.wait_for(lambda p: p(634, 17) == GREEN), "main screen")
         self.x.program.send_signal(signal.SIGTERM)
@@ -207,7 +306,7 @@ class X11Session(unittest.TestCase):
         self.x.xdotool("key", "F12")
         folder = os.path.join(home, "Pictures")
         # The title names the picture once it is written.
-        self.assertTrue(wait_until(lambda: title().startswith("VERTAMO \u2014 saved ")), title())
+        self.assertTrue(wait_until(lambda: title().startswith("VERTAMO \u2014 salvata ")), title())
         pictures = os.listdir(folder)
         self.assertEqual(len(pictures), 1, pictures)
         self.assertRegex(pictures[0], r"^vertamo-[0-9]{8}-[0-9]{6}\.png$")
@@ -215,19 +314,55 @@ class X11Session(unittest.TestCase):
             head = f.read(24)
         self.assertEqual(head[:8], b"\x89PNG\r\n\x1a\n")
         self.assertEqual((int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")), (640, 480))
-        self.assertTrue(wait_until(lambda: title() == "VERTAMO \u2014 saved " + pictures[0]), title())
+        self.assertTrue(wait_until(lambda: title() == f"VERTAMO \u2014 salvata {pictures[0]} in {folder}"), title())
         self.assertTrue(wait_until(lambda: title() == "VERTAMO", seconds=10), "the notice ends: " + title())
         self.x.click(10, 10)
         self.assertEqual(self.x.wait_exit(), 0)
         self.assertEqual(self.x.program.stdout.read().decode(), os.path.join(folder, pictures[0]) + "\n")
 
-    def test_ArrowKeysNudgeAValueAndEscEndsIt(self):
+    def test_F12InFullscreenShowsTheNoticeOverThePictureForAFewSeconds(self):
+        home = tempfile.mkdtemp(prefix="vertamo-home-")
+        self.addCleanup(lambda: shutil.rmtree(home))
+        folder = os.path.join(home, "Pictures")
+        os.mkdir(folder)
+        self.x.close()
+        self.x = XSession(1920, 1080)
+        self.x.env["HOME"] = home
+        self.x.env.pop("XDG_CONFIG_HOME", None)
+        self.x.start(BINARY)
+        self.assertTrue(self.x.wait_for(lambda p: p(634, 17) == GREEN), "main screen")
+        self.key("F11")
+        self.assertTrue(self.x.wait_for(lambda p: (self.x.update_geometry(), self.x.size)[1] == (1920, 1080)))
+        self.assertTrue(self.x.wait_for(lambda p: p(4, 4) == LIGHT_GREY and p(634, 17) == GREEN), "filled")
+        # The banner's box: black, centred at the top, 8 display pixels down at scale 2.
+        before = self.x.screenshot()
+        changed = lambda p: sum(p.display(x, y) != before.display(x, y) for x in range(600, 1320, 2) for y in range(8, 56))
+        self.key("F12")
+        self.assertTrue(self.x.wait_for(lambda p: changed(p) > 1000, seconds=5), "the notice over the picture")
+        shot = self.x.screenshot()
+        self.assertEqual(shot.display(960, 10), BLACK, "the banner's black box")
+        self.assertEqual(shot.display(960, 2), before.display(960, 2), "the picture above the box")
+        time.sleep(1.1)  # the next picture's name is a second later
+        self.key("F12")
+        self.assertTrue(wait_until(lambda: len(os.listdir(folder)) == 2), os.listdir(folder))
+        first, second = (open(os.path.join(folder, name), "rb").read() for name in sorted(os.listdir(folder)))
+        self.assertEqual(first, second, "the notice is in neither picture")
+        self.assertTrue(self.x.wait_for(lambda p: changed(p) == 0, seconds=10), "the notice ends")
+        self.x.click(10, 10)
+        self.assertEqual(self.x.wait_exit(), 0)
+
+    def enter(self, values):
+        """The six values typed on one line after NUOVA ONDA."""
         x = self.x
         self.assertTrue(x.wait_for(lambda p: p(634, 17) == GREEN), "main screen")
         x.click(60, 50)  # NUOVA ONDA
         self.assertTrue(x.wait_for(lambda p: p(20, 120) == GREY), "input panel")
-        x.type_line("10 1 0 20 0 0")
+        x.type_line(values)
         self.assertTrue(x.wait_for(lambda p: p(23, 160) == DARK_GREY), "empty bands after the entry")
+
+    def test_ArrowKeysNudgeAValueAndEscEndsIt(self):
+        x = self.x
+        self.enter("10 1 0 20 0 0")
         x.xdotool("key", "Right", "Right", "shift+Up")  # P1 chosen, then ten steps of 0.1
         red = lambda p: sum(p(c, r) == RED for c in range(23, 619) for r in range(118, 203))
         self.assertTrue(x.wait_for(lambda p: red(p) == 239), "wave 1 redrawn with P1 = 2: 239 steps")
@@ -236,6 +371,54 @@ class X11Session(unittest.TestCase):
         x.xdotool("key", "Escape")
         self.assertTrue(x.wait_for(lambda p: panel(p) == 0), "value panel empty again")
         x.click(10, 10)  # close box
+        self.assertEqual(x.wait_exit(), 0)
+
+    def test_TimeWindowSumInNumbersAndMeasuring(self):
+        x = self.x
+        self.enter("20 4.4 0 20 4.5 0")
+        x.click(60, 90)  # DISEGNA ONDA
+        x.xdotool("key", "F9", "F9", "F9", "F9")  # x20: ticks every 20 ms, 20 pi columns apart
+        ticks = [23 + int(20 * math.pi * k) for k in range(10)]
+        self.assertTrue(x.wait_for(lambda p: all(p(c, 467) == PALE_GREY for c in ticks)), "ticks under the sum band")
+        panel = lambda p: sum(p(c, r) == PALE_GREY for c in range(473, 618) for r in range(73, 98))
+        self.assertGreater(panel(x.screenshot()), 50, "the window named in the value panel")
+
+        x.xdotool("key", "F4")
+        lines = lambda p: sum(p(c, r) == YELLOW for c in range(183, 448) for r in range(64, 80))
+        self.assertTrue(x.wait_for(lambda p: lines(p) > 100), "the beats between the equations")
+
+        x.xdotool("mousemove", *map(str, x.at(323, 300)))
+        time.sleep(0.2)
+        before = x.screenshot()
+        hairline = lambda p, c, colour: all(p(c, r) == colour for r in range(118, 463))
+        x.xdotool("key", "F8")
+        self.assertTrue(x.wait_for(lambda p: hairline(p, 323, YELLOW)), "the line at the pointer's column")
+        x.xdotool("key", "Right")
+        self.assertTrue(x.wait_for(lambda p: hairline(p, 324, YELLOW)), "one column to the right")
+        x.click(200, 300)
+        x.xdotool("mousemove", *map(str, x.at(264, 300)))
+        self.assertTrue(x.wait_for(lambda p: hairline(p, 200, MAGENTA) and hairline(p, 264, YELLOW)),
+                        "the mark where the click was, the line at the pointer")
+        self.assertTrue(x.wait_for(lambda p: sum(p(c, r) == PALE_GREY for c in range(183, 448)
+                                                  for r in range(80, 96)) > 100), "the interval on the third row")
+        x.xdotool("key", "Escape")
+        every = lambda p: all(p(c, r) == before(c, r) for c in range(0, 640) for r in range(0, 480))
+        self.assertTrue(x.wait_for(every), "every pixel as before measuring")
+        x.click(10, 10)  # close box
+        self.assertEqual(x.wait_exit(), 0)
+
+    def test_WindowIconIsTheInstalledEmblemIcon(self):
+        x = self.x
+        self.assertTrue(x.wait_for(lambda p: p(634, 17) == GREEN), "main screen")
+        prop = subprocess.run(["xprop", "-display", x.display, "-id", x.window, "-notype", "32c", "_NET_WM_ICON"],
+                              capture_output=True, text=True, check=True).stdout
+        values = [int(v) for v in prop.split("=", 1)[1].replace(",", " ").split()]
+        width, height, pixels = values[0], values[1], values[2:]
+        icon = Path(BINARY).parent / "packaging/icons/hicolor/64x64/apps/vertamo.png"
+        self.assertEqual((width, height, pixels), png_rgba(icon))
+        self.assertEqual(pixels[0] >> 24, 0, "transparent around the badge")
+        self.assertEqual(x.screenshot()(634, 17), GREEN, "the emblem still in its corner")
+        x.click(10, 10)
         self.assertEqual(x.wait_exit(), 0)
 
 

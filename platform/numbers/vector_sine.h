@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+// Sines of many arguments at once, several to a vector register, and the values of two
+// waves and their sum computed from them with a certificate: every value it gives lies
+// strictly between the same two whole numbers as the one computed with the library's
+// sine, or is that one, so truncations and comparisons with whole numbers come out the
+// same.
+//
+// The instruction set is chosen at run time: AVX2 with FMA where the processor has it,
+// SSE2 otherwise on x86-64; WebAssembly SIMD in the browser; plain doubles elsewhere.
+#pragma once
+
+namespace platform {
+
+// Arguments up to this magnitude are reduced with the proven error below; others, and
+// any that are not finite, are left to `sine`.
+constexpr double kVectorSineLimit = 0x1p22;
+
+// A proven bound on |vector sine - sin| for |x| <= kVectorSineLimit, in every
+// instruction set (FMA only removes roundings from the bound's sum). vector_sine.cpp
+// derives it.
+constexpr double kVectorSineBound = 0x1p-40;
+
+enum class VectorIsa { kPlain, kSse2, kAvx2Fma, kWasmSimd };
+
+// The best instruction set this processor runs, the one in use, and a way to choose a
+// lesser one (for tests and benchmarks); choosing one the processor lacks keeps the best.
+VectorIsa best_vector_isa();
+VectorIsa vector_isa();
+void use_vector_isa(VectorIsa isa);
+const char* vector_isa_name(VectorIsa isa);
+
+// out[i] = the vector sine of x[i], within kVectorSineBound of sin x[i] where
+// |x[i]| <= kVectorSineLimit; meaningless beyond.
+void vector_sines(const double* x, double* out, int n);
+
+// One wave: y = sin(slope * x + offset) * amplitude + axis, in that order of operations.
+struct Wave {
+  double slope, offset, amplitude, axis;
+};
+
+// For every xs[i], y1[i] and y2[i] are the values of the two waves and, with
+// s(y1, y2) = y1 - w1.axis + y2 - w2.axis + sum_axis in that order, each of y1[i],
+// y2[i] and s(y1[i], y2[i]) lies strictly between the same two consecutive whole
+// numbers as the value computed with any sine within a unit in the last place of the
+// true one, or is equal to it: where the vector sine cannot certify the first, the step
+// is computed exactly, with `sine` (the C library's) on the desktop and rounded_sine on
+// the page. A wave of zero amplitude is its axis whatever the sine. Gives the number of
+// steps computed exactly.
+int wave_values(const double* xs, int n, const Wave& w1, const Wave& w2, double sum_axis, double* y1,
+                double* y2);
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: MIT
+// The vector sine in AVX2 lanes with FMA; compiled with -mavx2 -mfma -ffp-contract=off,
+// so FMA appears only where madd asks for it, and called only where the processor has
+// both.
+#include <immintrin.h>
+
+#include "platform/numbers/vector_sine_kernel.h"
+
+namespace platform {
+namespace vector_detail {
+namespace {
+
+struct Avx2 {
+  using V = __m256d;
+  using M = __m256d;
+  static constexpr int kWidth = 4;
+  static V set1(double v) { return _mm256_set1_pd(v); }
+  static V load(const double* p) { return _mm256_loadu_pd(p); }
+  static void store(double* p, V v) { _mm256_storeu_pd(p, v); }
+  static V add(V a, V b) { return _mm256_add_pd(a, b); }
+  static V sub(V a, V b) { return _mm256_sub_pd(a, b); }
+  static V mul(V a, V b) { return _mm256_mul_pd(a, b); }
+  static V madd(V a, V b, V c) { return _mm256_fmadd_pd(a, b, c); }
+  static V abs(V a) { return _mm256_andnot_pd(_mm256_set1_pd(-0.0), a); }
+  static V floor(V a) { return _mm256_floor_pd(a); }
+  static V flip_by_parity(V v, V t) {
+    return _mm256_xor_pd(v, _mm256_castsi256_pd(_mm256_slli_epi64(_mm256_castpd_si256(t), 63)));
+  }
+  static M lt(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_LT_OQ); }
+  static M le(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_LE_OQ); }
+  static M eq(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_EQ_OQ); }
+  static M ne(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_NEQ_OQ); }
+  static M and_m(M a, M b) { return _mm256_and_pd(a, b); }
+  static M or_m(M a, M b) { return _mm256_or_pd(a, b); }
+  static bool all(M m) { return _mm256_movemask_pd(m) == 0xF; }
+  static bool lane(M m, int j) { return (_mm256_movemask_pd(m) >> j) & 1; }
+};
+
+}  // namespace
+
+void avx2_sines(const double* x, double* out, int n) { sines<Avx2>(x, out, n); }
+
+int avx2_wave_values(const double* xs, int n, const Wave& w1, const Wave& w2, double sum_axis, double* y1,
+                     double* y2) {
+  return wave_values<Avx2>(xs, n, w1, w2, sum_axis, y1, y2);
+}
+
+}  // namespace vector_detail
+}  // namespace platform

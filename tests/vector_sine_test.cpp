@@ -1,0 +1,280 @@
+// SPDX-License-Identifier: MIT
+// The vector sine against MPFR's correctly rounded sine, and the certified wave values
+// against the same values computed with the library's sine, under every instruction set
+// this processor runs.
+#include <gtest/gtest.h>
+#include <mpfr.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "curve_table.h"
+#include "platform/numbers/sine.h"
+#include "platform/numbers/vector_sine.h"
+
+namespace {
+
+using platform::VectorIsa;
+
+std::vector<VectorIsa> isas_here() {
+  std::vector<VectorIsa> isas;
+  for (const VectorIsa isa : {VectorIsa::kPlain, VectorIsa::kSse2, VectorIsa::kAvx2Fma, VectorIsa::kWasmSimd}) {
+    platform::use_vector_isa(isa);
+    if (platform::vector_isa() == isa) isas.push_back(isa);
+  }
+  platform::use_vector_isa(platform::best_vector_isa());
+  return isas;
+}
+
+// |v - sin x| to about 60 significant bits, from MPFR.
+double error_of(double v, double x) {
+  mpfr_t s;
+  mpfr_init2(s, 200);
+  mpfr_set_d(s, x, MPFR_RNDN);
+  mpfr_sin(s, s, MPFR_RNDN);
+  mpfr_sub_d(s, s, v, MPFR_RNDN);
+  const double e = std::fabs(mpfr_get_d(s, MPFR_RNDN));
+  mpfr_clear(s);
+  return e;
+}
+
+// Arguments from every regime of the proven range: uniform over it, every scale from
+// 2^-40 up, close to multiples of pi/2 (where the reduction cancels most), and its ends.
+std::vector<double> arguments() {
+  std::mt19937_64 random(2026);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  std::vector<double> x;
+  for (int i = 0; i < 40000; ++i) x.push_back(unit(random) * platform::kVectorSineLimit);
+  for (int exponent = -40; exponent <= 21; ++exponent)
+    for (int i = 0; i < 400; ++i) x.push_back(std::ldexp(unit(random), exponent));
+  const double half_pi = 1.5707963267948966;
+  for (int i = 0; i < 20000; ++i) {
+    const double k = std::floor(std::fabs(unit(random)) * (platform::kVectorSineLimit / half_pi - 1));
+    x.push_back(std::nextafter(k * half_pi, unit(random) > 0 ? INFINITY : -INFINITY));
+  }
+  for (const double edge : {0.0, -0.0, platform::kVectorSineLimit, -platform::kVectorSineLimit, half_pi,
+                            3.141592653589793, 1e-300, DBL_MIN})
+    x.push_back(edge);
+  return x;
+}
+
+TEST(VectorSine, WithinItsProvenBoundOfTheTrueSineUnderEveryInstructionSet) {
+  const std::vector<double> x = arguments();
+  for (const VectorIsa isa : isas_here()) {
+    platform::use_vector_isa(isa);
+    std::vector<double> s(x.size());
+    platform::vector_sines(x.data(), s.data(), static_cast<int>(x.size()));
+    double worst = 0, worst_at = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      const double e = error_of(s[i], x[i]);
+      if (!(e <= worst)) worst = e, worst_at = x[i];
+    }
+    // The bound's derivation sums to below 4.7e-14: that, not only the bound, holds.
+    EXPECT_LE(worst, 4.7e-14) << platform::vector_isa_name(isa) << " at " << worst_at;
+    EXPECT_LT(worst, platform::kVectorSineBound) << platform::vector_isa_name(isa);
+  }
+  platform::use_vector_isa(platform::best_vector_isa());
+}
+
+// a and b lie strictly between the same two whole numbers, or are equal (NaN with NaN).
+bool same_interval(double a, double b) {
+  if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
+  return a == b || (std::floor(a) == std::floor(b) && a != std::floor(a) && b != std::floor(b));
+}
+
+struct Waves {
+  double b1, q1, g1, b2, q2, g2;
+};
+
+// Every value of a pass, certified, against the same computed with `sine` one by one.
+void expect_certified(const Waves& w, const std::string& name) {
+  const double sum = w.q1 + w.q2;
+  std::vector<double> xs;
+  for (double x = 0; x <= 595 && xs.size() < 300000; x += 5 / sum) xs.push_back(x);
+  const platform::Wave w1{w.q1 * 0.01, w.g1 * 0.1, w.b1, 160}, w2{w.q2 * 0.01, w.g2 * 0.1, w.b2, 260};
+  const int n = static_cast<int>(xs.size());
+  std::vector<double> y1(n), y2(n);
+  // Blocks of every length up to the pass's 256, so that every tail is met.
+  for (int i = 0, length = 1; i < n; i += length, length = length % 256 + 1)
+    platform::wave_values(xs.data() + i, std::min(length, n - i), w1, w2, 390, y1.data() + i, y2.data() + i);
+  int failures = 0;
+  for (int i = 0; i < n && failures < 5; ++i) {
+    const double e1 = platform::sine(w.q1 * 0.01 * xs[i] + w.g1 * 0.1) * w.b1 + 160;
+    const double e2 = platform::sine(w.q2 * 0.01 * xs[i] + w.g2 * 0.1) * w.b2 + 260;
+    const double exact_sum = e1 - 160 + e2 - 260 + 390, sum_of = y1[i] - 160 + y2[i] - 260 + 390;
+    if (same_interval(y1[i], e1) && same_interval(y2[i], e2) && same_interval(sum_of, exact_sum)) continue;
+    ++failures;
+    ADD_FAILURE() << name << ", step " << i << " x = " << xs[i] << ": " << y1[i] << " / " << e1 << ", " << y2[i]
+                  << " / " << e2 << ", sum " << sum_of << " / " << exact_sum;
+  }
+}
+
+TEST(WaveValues, BetweenTheSameWholeNumbersAsTheLibrarysValuesUnderEveryInstructionSet) {
+  const double quarter_turn = 15.707963267948966;  // times 0.1: sin gives exactly 1
+  const Waves table[] = {
+      {30, 1, 0, 25, 1, 5},                           // an ordinary plot
+      {43, 2, quarter_turn, 43, 2, -quarter_turn},    // crests exactly on the band edges 203 and 217
+      {42.5, 3, 0, -42.5, 3, 0},                      // values on halves, a sum exactly on its axis
+      {1, 0.5, 0, 0, 0.7, 0},                         // a flat wave on its axis row
+      {0.5, 4, quarter_turn, 0.25, 8, 0},             // whole rows reached from below and above
+      {-35, 7.5, -12, -41, 3.25, -30},                // negative amplitudes and phases
+      {1e6, 20, 1, 3e9, 30, 2},                       // amplitudes far past the bands
+      {1e300, 2, 0, -1e300, 2, 0},                    // values that overflow in the sum
+      {30, 40000, 0, 25, 960, 5},                     // just below the dense columns
+      {30, 2, 5e7, 25, 3, -5e7},                      // phases beyond the proven range
+      {30, 2, 1e300, 25, 3, -1e20},                   // huge phases of both signs
+      {30, 1e9, 0, 25, -1e9 + 50, 5},                 // huge pulsations of opposite sign
+      {NAN, 2, 0, INFINITY, 3, 0},                    // amplitudes that are not numbers
+      {30, 2, INFINITY, 25, 3, NAN},                  // phases that are not numbers
+  };
+  std::mt19937_64 random(23);
+  auto pick = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+  std::vector<Waves> cases(std::begin(table), std::end(table));
+  for (int i = 0; i < 60; ++i) {
+    const double scale = std::pow(10.0, pick(-1, 7));
+    cases.push_back({pick(-1, 1) * scale, pick(0, 200), pick(-1e4, 1e4), std::round(pick(-60, 60)), pick(0, 200),
+                     std::round(pick(-40, 40))});
+  }
+  for (const VectorIsa isa : isas_here()) {
+    platform::use_vector_isa(isa);
+    for (std::size_t i = 0; i < cases.size(); ++i)
+      expect_certified(cases[i], std::string(platform::vector_isa_name(isa)) + ", case " + std::to_string(i));
+  }
+  platform::use_vector_isa(platform::best_vector_isa());
+}
+
+// How many steps the certificate left to the exact sine: all where the arguments are
+// beyond its range, none where both amplitudes are zero, few at ordinary amplitudes.
+TEST(WaveValues, CountsTheStepsComputedExactly) {
+  std::vector<double> xs;
+  for (double x = 0; x <= 595; x += 5.0 / 1000) xs.push_back(x);
+  const int n = static_cast<int>(xs.size());
+  std::vector<double> y1(xs.size()), y2(xs.size());
+  const auto exact_steps = [&](const platform::Wave& w1, const platform::Wave& w2) {
+    int exact = 0;
+    for (int i = 0, length = 1; i < n; i += length, length = length % 256 + 1)
+      exact += platform::wave_values(xs.data() + i, std::min(length, n - i), w1, w2, 390, y1.data() + i, y2.data() + i);
+    return exact;
+  };
+  for (const VectorIsa isa : isas_here()) {
+    platform::use_vector_isa(isa);
+    const char* name = platform::vector_isa_name(isa);
+    EXPECT_EQ(exact_steps({5, 5e6, 30, 160}, {5, 0, 25, 260}), n) << name;
+    EXPECT_EQ(exact_steps({5, 0, 0, 160}, {5, 0.5, 0, 260}), 0) << name;
+    EXPECT_LT(exact_steps({5, 0.3, 30, 160}, {5, 0.5, 25, 260}), n / 10000) << name;
+  }
+  platform::use_vector_isa(platform::best_vector_isa());
+}
+
+// Amplitudes that put the first step a unit in the last place off a whole number, on
+// the bands' rows and far beyond them, where the sine's last bits are multiplied up to
+// the value's and decide which side it lands on.
+TEST(WaveValues, ValuesAFewUnitsFromAWholeRow) {
+  std::mt19937_64 random(5);
+  std::uniform_real_distribution<double> phase(-30, 30);
+  for (const VectorIsa isa : isas_here()) {
+    platform::use_vector_isa(isa);
+    int failures = 0;
+    for (int i = 0; i < 4000 && failures < 5; ++i) {
+      const double offset = phase(random), sine = platform::sine(offset);
+      const double row = (203 - i % 40) * std::pow(10.0, i % 6), target = std::nextafter(row, i % 7 < 3 ? 0.0 : 1e9);
+      const platform::Wave w1{1, offset, (target - 160) / sine, 160}, w2{1, offset, 0, 260};
+      const double x = 0, exact = platform::sine(offset) * w1.amplitude + 160;
+      double y1, y2;
+      platform::wave_values(&x, 1, w1, w2, 390, &y1, &y2);
+      if (same_interval(y1, exact) && same_interval(y1 - 160 + y2 - 260 + 390, exact - 160 + 260 - 260 + 390)) continue;
+      ++failures;
+      ADD_FAILURE() << platform::vector_isa_name(isa) << ": offset " << offset << ", " << y1 << " / " << exact;
+    }
+  }
+  platform::use_vector_isa(platform::best_vector_isa());
+}
+
+// sin x correctly rounded, from MPFR.
+double correctly_rounded(double x) {
+  mpfr_t s;
+  mpfr_init2(s, 300);
+  mpfr_set_d(s, x, MPFR_RNDN);
+  mpfr_sin(s, s, MPFR_RNDN);
+  const double v = mpfr_get_d(s, MPFR_RNDN);
+  mpfr_clear(s);
+  return v;
+}
+
+// The page's exact steps use rounded_sine: correctly rounded at every scale, near
+// multiples of pi/2, at the ends of the doubles.
+TEST(RoundedSine, CorrectlyRoundedAtEveryScale) {
+  std::mt19937_64 random(99);
+  std::uniform_real_distribution<double> unit(1, 2);
+  std::vector<double> x;
+  for (int exponent = -1074; exponent <= 1023; exponent += 3)
+    for (int i = 0; i < 150; ++i) x.push_back(std::ldexp(unit(random), exponent) * (i % 2 ? -1 : 1));
+  for (const double k : {1.0, 2.0, 3.0, 1e6, 1e15}) {
+    const double near = k * 1.5707963267948966;
+    x.insert(x.end(), {near, std::nextafter(near, 0.0), std::nextafter(near, INFINITY)});
+  }
+  x.insert(x.end(), {6381956970095103.0 * std::ldexp(1.0, 797), DBL_MAX, -DBL_MAX, DBL_MIN, DBL_TRUE_MIN});
+  int wrong = 0;
+  for (const double v : x) {
+    const double ours = platform::rounded_sine(v), exact = correctly_rounded(v);
+    if (ours == exact || wrong++ >= 5) continue;
+    ADD_FAILURE() << "sin " << v << ": " << ours << ", correctly rounded " << exact;
+  }
+  EXPECT_EQ(wrong, 0) << "of " << x.size();
+}
+
+// The certificate takes the library's sine to be within a unit in the last place of the
+// true one. On the steps of the curve table it may leave to the library, and on random
+// arguments of the vector sine's range, it is; it is not always the correctly rounded
+// one, so where the page's correctly rounded sine takes such a step, its value may be
+// the desktop's next double.
+TEST(LibrarySine, WithinAUnitInTheLastPlaceWhereTheCertificateLeavesSteps) {
+  std::vector<double> arguments;
+  for (const CurveCase& c : curve_table()) {
+    // Wider than any margin the certificate takes: every step it may leave is here.
+    const double margin = 4 * ((std::fabs(c.b1) + std::fabs(c.b2)) * platform::kVectorSineBound +
+                               0x1p-49 * (std::fabs(c.b1) + std::fabs(c.b2) + 1000));
+    const auto near_whole = [&](double v) { return std::fabs(v - std::round(v)) <= margin; };
+    const double sum = c.q1 + c.q2;
+    for (double x = 0; x <= 595; x += 5 / sum) {
+      const double a1 = c.q1 * 0.01 * x + c.g1 * 0.1, a2 = c.q2 * 0.01 * x + c.g2 * 0.1;
+      const double y1 = std::sin(a1) * c.b1 + 160, y2 = std::sin(a2) * c.b2 + 260;
+      const bool beyond = !(std::fabs(a1) <= platform::kVectorSineLimit && std::fabs(a2) <= platform::kVectorSineLimit);
+      if (beyond || near_whole(y1) || near_whole(y2) || near_whole(y1 - 160 + y2 - 260 + 390))
+        arguments.insert(arguments.end(), {a1, a2});
+    }
+  }
+  ASSERT_GT(arguments.size(), 1000u);
+  std::mt19937_64 random(3);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  for (int i = 0; i < 100000; ++i) arguments.push_back(unit(random) * platform::kVectorSineLimit);
+  int misrounded = 0;
+  for (const double a : arguments) {
+    if (!std::isfinite(a)) continue;
+    const double library = std::sin(a), exact = correctly_rounded(a);
+    misrounded += library != exact;
+    ASSERT_TRUE(library == exact || library == std::nextafter(exact, INFINITY) ||
+                library == std::nextafter(exact, -INFINITY))
+        << "sin " << a << ": " << library << ", correctly rounded " << exact;
+  }
+  std::printf("the library's sine is not correctly rounded at %d of %zu arguments\n", misrounded, arguments.size());
+}
+
+TEST(VectorIsa, TheBestIsChosenAndALesserOneCanBeForced) {
+  EXPECT_EQ(platform::vector_isa(), platform::best_vector_isa());
+#if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
+  platform::use_vector_isa(VectorIsa::kSse2);
+  EXPECT_EQ(platform::vector_isa(), VectorIsa::kSse2);
+  EXPECT_EQ(platform::best_vector_isa(),
+            __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") ? VectorIsa::kAvx2Fma : VectorIsa::kSse2);
+  platform::use_vector_isa(VectorIsa::kWasmSimd);  // not on this processor: the best stays
+  EXPECT_EQ(platform::vector_isa(), platform::best_vector_isa());
+#endif
+}
+
+}  // namespace
