@@ -11,6 +11,7 @@
 #include "app/onde.h"
 #include "platform/core/system.h"
 #include "platform/numbers/lattice_box.h"
+#include "platform/numbers/quick_sine.h"
 #include "platform/numbers/rotation.h"
 #include "platform/numbers/sine.h"
 #include "platform/numbers/sine_arcs.h"
@@ -50,6 +51,35 @@ static double valore_passo(int curva, double x) {
   return somma(valore(0, seno(0, x)), valore(1, seno(1, x)));
 }
 
+// Quanto il valore di una curva calcolato con quick_sine puo' scostarsi da quello del
+// ciclo, due volte tanto: per un'onda |b| (E + 2^-52) e gli arrotondamenti del prodotto e
+// della somma, sotto |b| E + 2^-49 (|b| + |asse|); per la somma i due e i suoi quattro
+// arrotondamenti.
+static double scarto_valore[3];
+
+static void prepara_scarti() {
+  const double e = platform::kQuickSineBound;
+  for (int onda = 0; onda < 2; ++onda) {
+    const double b = std::fabs(ampiezza[onda]);
+    scarto_valore[onda] = 2 * (b * e + 0x1p-49 * (b + asse[onda])) + 0x1p-52;
+  }
+  scarto_valore[2] = scarto_valore[0] + scarto_valore[1] +
+                     2 * 0x1p-49 * (std::fabs(ampiezza[0]) + std::fabs(ampiezza[1]) + yo2 + ys + 1);
+}
+
+// Il valore di una curva al passo x, o uno che cade strettamente fra gli stessi due
+// interi: i test con le righe e con i bordi delle bande danno lo stesso. Con il seno
+// veloce dove il suo scarto lo garantisce, altrimenti con quello del ciclo.
+static double valore_certo(int curva, double x) {
+  const auto veloce = [&](int onda) {
+    return valore(onda, platform::quick_sine(pulsazione[onda] * x + fase[onda]));
+  };
+  const double v = curva < 2 ? veloce(curva) : somma(veloce(0), veloce(1));
+  const double parte = v - std::floor(v);
+  if (scarto_valore[curva] < parte && parte < 1 - scarto_valore[curva]) return v;
+  return valore_passo(curva, x);
+}
+
 // Una ricerca che non trova un passo entro tanti candidati si ferma: la riga resta spenta
 // senza la prova che nessun passo vi cada. Succede solo a somme enormi, vicino agli
 // estremi della somma, quando gli arrotondamenti degli argomenti decidono; si contano.
@@ -57,6 +87,7 @@ static double valore_passo(int curva, double x) {
 // ognuna ha 2^20 candidati, e quando la passata ne ha gia' esaminati 2^23 solo 16: una
 // passata finisce comunque in pochi secondi.
 int righe_senza_prova;
+
 static long prove_rimaste = LONG_MAX, lavoro_passata;
 static const long lavoro_massimo = 1L << 23;
 static int fuori_limite;
@@ -742,7 +773,7 @@ static int esiste_vicino_creste(double soglia, int sopra, double da, double a) {
       const double x = passi->at(k);
       if (x > x_cresta + larghezza_x) break;
       if (fermati()) return 0;
-      const double v = valore_passo(2, x);
+      const double v = valore_certo(2, x);
       if (v >= da && v <= a) return 1;
     }
     return 0;
@@ -802,14 +833,14 @@ static int esiste_fra_scelte(int curva, double da, double a) {
   long limite = curva < 2 ? -1 : 4096;
   int trovato = 0;
   scorri(col_da, col_a[curva], scelte, n, [&](double x) {
-    const double v = valore_passo(curva, x);
+    const double v = valore_certo(curva, x);
     if (v >= da && v <= a) trovato = 1;
     return trovato || --limite == 0 ? 1 : 0;
   });
   if (trovato || interrotta || fuori_limite || (limite != 0 && completa)) return trovato;
   n = scelte_per_valori(curva, da, a, scelte, 0);
   return scorri(col_da, col_a[curva], scelte, n, [&](double x) {
-    const double v = valore_passo(curva, x);
+    const double v = valore_certo(curva, x);
     return v >= da && v <= a ? 1 : 0;
   });
 }
@@ -838,11 +869,11 @@ static void righe_colonna(int curva, double dx, unsigned char* accese) {
     if (v > lo && v < hi) accese[riga_di(v) - lo] = 1;
   };
   if (a - da <= 48) {
-    for (std::uint64_t k = da; k < a; ++k) accendi(valore_passo(curva, passi->at(k)));
+    for (std::uint64_t k = da; k < a; ++k) accendi(valore_certo(curva, passi->at(k)));
     return;
   }
   // I limiti della curva nella colonna.
-  const double x_da = passi->at(da), x_a = passi->at(a - 1);
+  const double x_a = passi->at(a - 1);
   double v_min, v_max;
   if (curva < 2) {
     const double p = valore(curva, seno_min[curva]), q = valore(curva, seno_max[curva]);
@@ -857,7 +888,6 @@ static void righe_colonna(int curva, double dx, unsigned char* accese) {
                                  4 * unita(std::fabs(ampiezza[0]) + std::fabs(ampiezza[1]) + 1000);
   const int r_min = std::max(lo, v_min < hi ? riga_di(std::max(v_min, 0.0)) : hi);
   const int r_max = std::min(hi - 1, riga_di(std::min(v_max, 1000.0)));
-  (void)x_da;
   if (salto < 1) {
     // La curva riempie la colonna: le righe fra il minimo e il massimo.
     int ultimo = r_max;
@@ -888,7 +918,7 @@ static void righe_colonna(int curva, double dx, unsigned char* accese) {
       const double s = 0x1p61 / std::fabs(ampiezza[onda]) * (1 + 0x1p-40);
       condizione_seni(onda, -s, s, piccoli.c[0]);
       scorri(da, a, &piccoli, 1, [&](double x) {
-        const double v = valore_passo(2, x);
+        const double v = valore_certo(2, x);
         if (v > lo && v < hi) accese[riga_di(v) - lo] = 1;
         return 0;
       });
@@ -897,7 +927,7 @@ static void righe_colonna(int curva, double dx, unsigned char* accese) {
   }
   long limite = 0, dall_ultima = 0, valutati_qui = 0;
   const auto raccogli = [&](double x) {
-    const double v = valore_passo(curva, x);
+    const double v = valore_certo(curva, x);
     ++valutati_qui, ++dall_ultima;
     if (v > lo && v < hi && !accese[riga_di(v) - lo]) {
       accese[riga_di(v) - lo] = 1;
@@ -961,6 +991,7 @@ int passata_per_colonne(double b1, double q1, double g1, double b2, double q2, d
   passi = &sequenza;
   ampiezza[0] = b1, pulsazione[0] = q1 * 0.01, fase[0] = g1 * 0.1;
   ampiezza[1] = b2, pulsazione[1] = q2 * 0.01, fase[1] = g2 * 0.1;
+  prepara_scarti();
   interrotta = 0;
   lavoro_passata = 0;
   // Oltre un certo x l'argomento di un'onda puo' non essere piu' finito: da li' la sua
