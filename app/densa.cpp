@@ -128,10 +128,13 @@ struct Condizione {
   int archi;
   Arc arco[2];
 };
-// I candidati di una scelta sono i passi che soddisfano tutte le sue condizioni.
+// I candidati di una scelta sono i passi che soddisfano tutte le sue condizioni. Con
+// `di_una_fase`, il valore cercato dipende solo dalla fase della sua unica condizione:
+// passi con lo stesso argomento danno lo stesso valore.
 struct Scelta {
   int condizioni;
   Condizione c[2];
+  int di_una_fase = 0;
 };
 
 static Turns misura(const Arc* archi, int n) {
@@ -245,9 +248,12 @@ static SceltaSuTratto su_tratto(const Scelta& scelta, const Tratto& t) {
       const double t_da = pulsazione[onda] * t.x0 + fase[onda];
       const double t_a = pulsazione[onda] * (t.x0 + static_cast<double>(t.quanti - 1) * t.dx) + fase[onda];
       if (!(std::fabs(t_da) >= 1 && std::fabs(t_a) >= 1 && (t_da > 0) == (t_a > 0) && std::isfinite(t_a))) continue;
-      const double valori = std::fabs(t_a - t_da) / unita(std::min(std::fabs(t_da), std::fabs(t_a))) + 1;
+      const double unita_griglia = unita(std::min(std::fabs(t_da), std::fabs(t_a)));
+      const double valori = std::fabs(t_a - t_da) / unita_griglia + 1;
       const double misura_vera = std::ldexp(static_cast<double>(misura(scelta.c[c].arco, scelta.c[c].archi)), -128);
-      const double per_griglia = valori * misura_vera * 24 + 64;
+      // Con molti valori per passo si guardano solo quelli presi (per_griglia).
+      const double per_passo = std::fabs(pulsazione[onda]) * t.dx / unita_griglia;
+      const double per_griglia = valori * misura_vera * (per_passo > 8 ? 4 / per_passo : 24) + 64;
       if (per_griglia < u.candidati / 2) u.griglia = 1, u.fonte = c, u.candidati = per_griglia;
     }
   }
@@ -285,17 +291,24 @@ static double stima_scelte(std::uint64_t da, std::uint64_t a, const Scelta* scel
 
 // I passi i del tratto con l'argomento dell'onda della condizione in uno dei suoi archi,
 // dai valori della griglia dell'argomento: in ogni ottava di |argomento| i valori sono
-// multipli della sua unita', e quelli negli archi vengono dalla rotazione di quell'unita';
-// per ognuno, i passi con quell'argomento (l'argomento e' monotono nel passo). Chiama
-// trovato(i), che da' 1 per fermarsi con successo, -1 per fermarsi e basta; da' lo stesso.
+// multipli della sua unita', e quelli negli archi vengono dalla rotazione di quell'unita'.
+// Quando un passo avanza l'argomento di piu' valori, i valori che un passo prende sono
+// a loro volta una rotazione: il valore m e' preso se l'argomento esatto di un passo,
+// lineare nel passo, cade entro gli arrotondamenti da m; le due rotazioni insieme danno i
+// punti di un reticolo. Per ogni valore, i passi con quell'argomento (l'argomento e'
+// monotono nel passo; con `uno`, solo il primo, quando basta l'argomento a decidere).
+// Chiama trovato(i), che da' 1 per fermarsi con successo, -1 per fermarsi e basta; da'
+// lo stesso. Ogni valore guardato conta come un candidato.
 template <typename Trovato>
-static int per_griglia(const Tratto& t, const Condizione& condizione, Trovato trovato) {
+static int per_griglia(const Tratto& t, const Condizione& condizione, int uno, Trovato trovato) {
   const int onda = condizione.variabile;
-  const auto argomento = [&](std::uint64_t i) {
-    return pulsazione[onda] * (t.x0 + static_cast<double>(i) * t.dx) + fase[onda];
-  };
-  const int verso = pulsazione[onda] > 0 ? 1 : -1;  // il verso dell'argomento lungo i passi
+  const double c = pulsazione[onda], d = fase[onda];
+  const auto argomento = [&](std::uint64_t i) { return c * (t.x0 + static_cast<double>(i) * t.dx) + d; };
+  const int verso = c > 0 ? 1 : -1;  // il verso dell'argomento lungo i passi
   const Turns lasco = Turns{1} << 60;
+  // |c dx| = p + e esattamente: quanto l'argomento esatto avanza a ogni passo.
+  double p, e;
+  platform::exact_product(std::fabs(c), t.dx, p, e);
   for (std::uint64_t i0 = 0; i0 < t.quanti;) {
     const double a0 = argomento(i0);
     const int ottava = std::ilogb(a0);
@@ -312,22 +325,93 @@ static int per_griglia(const Tratto& t, const Condizione& condizione, Trovato tr
     const std::uint64_t valori = static_cast<std::uint64_t>(std::fabs(ultimo - a0) / unita_griglia) + 1;
     const Turns passo_valori = verso > 0 ? platform::turns_of(unita_griglia) : Turns{0} - platform::turns_of(unita_griglia);
     const Turns inizio = platform::turns_of(a0);
-    for (int n = 0; n < condizione.archi; ++n) {
-      const Arc arco = platform::widened(condizione.arco[n], lasco);
-      platform::ArcHits colpi(passo_valori, inizio, arco.low, arco.width, valori);
-      for (std::uint64_t m = colpi.next(); m < valori; m = colpi.next()) {
-        const double valore_cercato = a0 + verso * static_cast<double>(m) * unita_griglia;
-        // Il primo passo con l'argomento oltre quel valore, nel verso dell'argomento.
+    // Il primo passo con l'argomento uguale al valore m, se c'e', e gli altri dopo.
+    const auto passi_del_valore = [&](std::uint64_t m) {
+      const double cercato = a0 + verso * static_cast<double>(m) * unita_griglia;
+      const double stima_passo = static_cast<double>(m) * unita_griglia / p;
+      std::uint64_t i = i0 + static_cast<std::uint64_t>(std::min(std::max(stima_passo, 0.0), static_cast<double>(i1 - i0 - 1)));
+      int mosse = 0;
+      while (i > i0 && verso * argomento(i - 1) >= verso * cercato && ++mosse < 8) --i;
+      while (i < i1 && verso * argomento(i) < verso * cercato && ++mosse < 8) ++i;
+      if (mosse >= 8) {  // la stima era lontana: si cerca per bisezione
         std::uint64_t da = i0, a = i1;
         while (da < a) {
           const std::uint64_t mezzo = da + (a - da) / 2;
-          if (verso * argomento(mezzo) >= verso * valore_cercato) a = mezzo;
+          if (verso * argomento(mezzo) >= verso * cercato) a = mezzo;
           else da = mezzo + 1;
         }
-        for (std::uint64_t i = da; i < i1 && argomento(i) == valore_cercato; ++i) {
-          const int esito = trovato(i);
+        i = da;
+      }
+      for (; i < i1 && argomento(i) == cercato; ++i) {
+        const int esito = trovato(i);
+        if (esito != 0 || uno) return esito;
+      }
+      return 0;
+    };
+    // I valori presi dai passi. L'argomento calcolato scarta dall'esatto c x + d di una
+    // quantita' in [giu, su]: fl(c x) scarta di al piu' mezza unita'; se c x e la somma
+    // stanno nella stessa ottava, poi, fl(fl(c x) + d) aggiunge a fl(c x) d arrotondato
+    // all'unita' (uno dei due vicini, se d ne e' a meta'), e altrimenti scarta di al piu'
+    // mezza unita' della somma. Il valore m e' a0 + m u verso, e l'argomento esatto del
+    // passo q = i - i0 e' a0 - e0 + q |c dx| verso: m e' preso solo se c'e' un intero q
+    // con q |c dx| in [m u + A, m u + B]. Conviene quando i valori presi sono pochi.
+    double giu, su;
+    const double limite_basso = std::ldexp(1.0, ottava), limite_alto = 2 * limite_basso;
+    const double vicino = std::fabs(d) + 2 * unita_griglia;
+    if (std::fabs(a0) - vicino >= limite_basso && std::fabs(ultimo) - vicino >= limite_basso &&
+        std::fabs(a0) + vicino < limite_alto && std::fabs(ultimo) + vicino < limite_alto) {
+      const double r = d / unita_griglia, sotto_r = std::floor(r);
+      const double n_da = r - sotto_r == 0.5 ? sotto_r : std::nearbyint(r), n_a = r - sotto_r == 0.5 ? sotto_r + 1 : n_da;
+      giu = n_da * unita_griglia - d - unita_griglia / 2, su = n_a * unita_griglia - d + unita_griglia / 2;
+    } else {
+      su = (unita(limite_alto + std::fabs(d)) + unita_griglia) / 2;
+      giu = -su;
+    }
+    giu -= unita_griglia * 0x1p-30, su += unita_griglia * 0x1p-30;
+    const double largo_presi = (su - giu) / p;
+    platform::WholeAndTurns rapporto{0, 0};
+    Turns da_presi = 0;
+    const int presi = largo_presi < 0.25 && valori > 64;
+    if (presi) {
+      double esatto, errore;
+      platform::exact_product(c, t.x0 + static_cast<double>(i0) * t.dx, esatto, errore);
+      const double e0 = ((a0 - esatto) - errore) - d;  // a0 - (c x + d), con errori sotto 2^-100 a0
+      const double scarto_da = verso > 0 ? e0 - su : giu - e0;  // A
+      // u / |c dx| in due parti.
+      const double r_alto = unita_griglia / p;
+      double prodotto, resto;
+      platform::exact_product(r_alto, p, prodotto, resto);
+      const double r_basso = ((unita_griglia - prodotto) - resto - r_alto * e) / p;
+      rapporto = platform::split_turns(r_alto, r_basso);
+      da_presi = platform::turns_from(-scarto_da / p);
+    }
+    const Turns largo = platform::turns_from(largo_presi) + (Turns{1} << 90);
+    for (int n = 0; n < condizione.archi; ++n) {
+      const Arc arco = platform::widened(condizione.arco[n], lasco);
+      if (presi) {
+        // Le fasi -s_m: da da_presi, indietro della parte frazionaria del rapporto.
+        const Turns passo_presi = Turns{0} - rapporto.fraction;
+        const platform::LatticeBox& box = scatola(passo_valori, passo_presi, arco.width, largo, valori);
+        if (box.usable()) {
+          int esito = 0;
+          box.each(inizio - arco.low, da_presi + (Turns{1} << 89), [&](std::uint64_t m) {
+            if (m >= valori) return false;
+            if (fermati()) {
+              esito = -1;
+              return true;
+            }
+            esito = passi_del_valore(m);
+            return esito != 0;
+          });
           if (esito != 0) return esito;
+          continue;
         }
+      }
+      platform::ArcHits colpi(passo_valori, inizio, arco.low, arco.width, valori);
+      for (std::uint64_t m = colpi.next(); m < valori; m = colpi.next()) {
+        if (fermati()) return -1;
+        const int esito = passi_del_valore(m);
+        if (esito != 0) return esito;
       }
     }
     i0 = i1;
@@ -387,7 +471,7 @@ static int scorri(std::uint64_t da, std::uint64_t a, const Scelta* scelte, int n
         if (fatto) continue;
       }
       if (u.griglia) {
-        const int esito = per_griglia(t, scelta.c[u.fonte], [&](std::uint64_t i) {
+        const int esito = per_griglia(t, scelta.c[u.fonte], scelta.di_una_fase, [&](std::uint64_t i) {
           if (fermati()) return -1;
           if (!controlla(i)) return 0;
           return esamina(t.x0 + static_cast<double>(i) * t.dx) ? 1 : 0;
@@ -508,6 +592,7 @@ static int scelte_per_valori(int curva, double da, double a, Scelta* scelte, int
     double s_da, s_a;
     seni_per_valori(curva, da, a, s_da, s_a);
     scelte[0].condizioni = 1;
+    scelte[0].di_una_fase = 1;
     condizione_seni(curva, s_da, s_a, scelte[0].c[0]);
     return 1;
   }
@@ -848,6 +933,7 @@ static int esiste_fra_scelte(int curva, double da, double a) {
 // ---- Righe di una colonna ----
 
 static const int righe_max = 146;
+static const int campioni_sparsi = 2048;
 
 static int riga_di(double v) { return static_cast<int>(v); }
 
@@ -924,6 +1010,25 @@ static void righe_colonna(int curva, double dx, unsigned char* accese) {
       });
     }
     return;
+  }
+  // Nelle colonne lunghe, prima, passi sparsi per tutta la colonna, a distanze della
+  // sezione aurea, finche' accendono righe nuove: dove la curva passa spesso per la banda
+  // di solito bastano, e restano solo le righe dove cade di rado.
+  if (a - da > (1u << 17)) {
+    const double passi_qui = static_cast<double>(a - da);
+    int nella_banda = 0, senza_nuove = 0;
+    for (int j = 0; j < campioni_sparsi && accese_ora < possibili && senza_nuove < 4 * j / (accese_ora + 1) + 64; ++j) {
+      const double f = j * 0.6180339887498949 - std::floor(j * 0.6180339887498949);
+      const std::uint64_t k = da + std::min(a - da - 1, static_cast<std::uint64_t>(f * passi_qui));
+      const double v = valore_certo(curva, passi->at(k));
+      ++senza_nuove;
+      if (v > lo && v < hi) {
+        ++nella_banda;
+        if (!accese[riga_di(v) - lo]) accese[riga_di(v) - lo] = 1, ++accese_ora, senza_nuove = 0;
+      }
+      if (j == 63 && nella_banda < 8) break;  // la curva passa di rado per la banda
+    }
+    if (accese_ora == possibili) return;
   }
   long limite = 0, dall_ultima = 0, valutati_qui = 0;
   const auto raccogli = [&](double x) {

@@ -134,11 +134,27 @@ LatticeBox::LatticeBox(Turns a, Turns b, Turns wu, Turns wv, std::uint64_t count
 
 LatticeBox::Range LatticeBox::candidates(Turns u, Turns v) const {
   // The box in scaled coordinates, shifted by the offsets: y - t with y in the unit
-  // cube (the first side up to (count - 1) / count).
-  const double t[3] = {0, fraction_of(u) / fraction_of(wu_), fraction_of(v) / fraction_of(wv_)};
+  // cube (the first side up to (count - 1) / count). From the lattice point nearest to
+  // the middle of the box the offsets are measured as signed fractions, and stay small.
+  const double su = fraction_of(wu_), sv = fraction_of(wv_);
+  const double far[3] = {0, fraction_of(u) / su, fraction_of(v) / sv};
+  Range range;
+  range.origin = 0;
+  for (int c = 0; c < 3; ++c) {
+    double z = 0;
+    for (int s = 0; s < 3; ++s) z += inverse_[c][s] * (0.5 - far[s]);
+    if (!(std::fabs(z) < 0x1p60)) {
+      range.origin = 0;
+      break;
+    }
+    range.origin += static_cast<i128>(std::nearbyint(z)) * k_[c];
+  }
+  const Turns k = static_cast<Turns>(range.origin);
+  const double t[3] = {static_cast<double>(range.origin) / static_cast<double>(count_),
+                       range.origin == 0 ? far[1] : signed_turns(u + a_ * k) / su,
+                       range.origin == 0 ? far[2] : signed_turns(v + b_ * k) / sv};
   const double low[3] = {0 - t[0], 0 - t[1], 0 - t[2]};
   const double high[3] = {1 - t[0], 1 - t[1], 1 - t[2]};
-  Range range;
   for (int c = 0; c < 3; ++c) range.shift[c] = t[c];
   for (int c = 0; c < 3; ++c) {
     double from = 0, to = 0, size = 0;

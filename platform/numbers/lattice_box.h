@@ -36,9 +36,13 @@ class LatticeBox {
   }
 
  private:
+  // The combinations z of the basis to visit, as k = origin + z . k_: the origin is a
+  // lattice point near the middle of the box, so that the shifts stay small and the
+  // bounds exact enough however far the offsets put the box from k = 0.
   struct Range {
     std::int64_t low[3], high[3];
     double shift[3];  // the box is [0, 1] - shift on every side
+    __int128 origin;
   };
   Range candidates(Turns u, Turns v) const;
   // The z1 for which z0 b0 + z1 b1 + z2 b2 can lie in the box for some real z2, and the
@@ -68,7 +72,7 @@ bool LatticeBox::each(Turns u, Turns v, Found found) const {
       std::int64_t low, high;
       if (!third_range(r, z0, z1, low, high)) continue;
       for (std::int64_t z2 = low; z2 <= high; ++z2) {
-        const __int128 k = static_cast<__int128>(z0) * k_[0] + static_cast<__int128>(z1) * k_[1] +
+        const __int128 k = r.origin + static_cast<__int128>(z0) * k_[0] + static_cast<__int128>(z1) * k_[1] +
                            static_cast<__int128>(z2) * k_[2];
         if (k < 0 || k >= static_cast<__int128>(count_)) continue;
         const auto step = static_cast<std::uint64_t>(k);
