@@ -49,4 +49,24 @@ struct Wave {
 int wave_values(const double* xs, int n, const Wave& w1, const Wave& w2, double sum_axis, double* y1,
                 double* y2);
 
+// Where a step's point of a curve lies on a grid of rows and columns: at the offset
+// row * row_stride + column, row = trunc(value) and column = trunc(x + column_shift),
+// when low < value < high for the curve's band, and -1 otherwise. The bands lie at
+// positive rows (low >= 0), x + column_shift >= 0, and every offset of a band fits an
+// int.
+struct PointBand {
+  double low, high;
+};
+struct PointGrid {
+  double column_shift;
+  int row_stride;
+  PointBand wave1, wave2, sum;
+};
+
+// The points of every step's three values as wave_values certifies them, straight from
+// the vector lanes: the same points as from the values computed with `sine` one by one
+// (rounded_sine on the page). Gives the number of steps computed exactly.
+int wave_points(const double* xs, int n, const Wave& w1, const Wave& w2, double sum_axis, const PointGrid& grid,
+                int* points1, int* points2, int* points_sum);
+
 }  // namespace platform
