@@ -49,13 +49,14 @@ int passata_esatta(double b1, double q1, double g1, double b2, double q2, double
     // I punti del blocco dai seni a vettori: ogni valore cade fra gli stessi due interi
     // di sine(q * 0.01 * x + g * 0.1) * b + yo, e cosi' la loro somma, quindi i test e i
     // punti sono quelli del ciclo passo per passo. Ogni punto e' la sua posizione nello
-    // schermo, riga * 640 + colonna, o -1 fuori dalla sua banda; le colonne di un blocco
-    // crescono con x, dalla prima all'ultima.
+    // schermo, riga * 640 + colonna, o, fuori dalla sua banda, una posizione fuori dalle
+    // righe della banda, che put_offsets salta; le colonne di un blocco crescono con x,
+    // dalla prima all'ultima.
     platform::wave_points(xs, n, onda1, onda2, ys, griglia, punti1, punti2, puntis);
     const int prima = (int)(xs[0] + 23), ultima = (int)(xs[n - 1] + 23);
-    platform::put_offsets(punti1, n, c1, platform::Rect{prima, 117, ultima, 202});
-    platform::put_offsets(punti2, n, c2, platform::Rect{prima, 217, ultima, 302});
-    platform::put_offsets(puntis, n, cs, platform::Rect{prima, 317, ultima, 462});
+    platform::put_offsets(platform::PointList{punti1, c1, platform::Rect{prima, 117, ultima, 202}},
+                          platform::PointList{punti2, c2, platform::Rect{prima, 217, ultima, 302}},
+                          platform::PointList{puntis, cs, platform::Rect{prima, 317, ultima, 462}}, n);
     registra_punti(0, punti1, n);
     registra_punti(1, punti2, n);
     registra_punti(2, puntis, n);

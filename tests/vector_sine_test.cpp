@@ -157,12 +157,18 @@ TEST(WaveValues, BetweenTheSameWholeNumbersAsTheLibrarysValuesUnderEveryInstruct
 
 // The points of every step of a pass on a grid of another shape than the screen's, with
 // bands whose edges the cases' crests and sums reach, against the points of the values
-// computed with `sine` one by one.
+// computed with `sine` one by one: the same offset in the band, one outside the band's
+// offsets elsewhere.
 TEST(WavePoints, ThePointsOfTheLibrarysValuesUnderEveryInstructionSet) {
   const platform::PointGrid grid{7, 1000, {117, 203}, {217, 303}, {330, 450}};
+  // The point of a value in its band, or -1.
   const auto point = [&](double y, double x, const platform::PointBand& band) {
     return y > band.low && y < band.high ? static_cast<int>(y) * grid.row_stride + static_cast<int>(x + grid.column_shift)
                                          : -1;
+  };
+  const auto same = [&](int p, int expected, const platform::PointBand& band) {
+    if (expected >= 0) return p == expected;
+    return p < band.low * grid.row_stride || p >= band.high * grid.row_stride;
   };
   const std::vector<Waves> cases = certificate_cases();
   for (const VectorIsa isa : isas_here()) {
@@ -183,7 +189,9 @@ TEST(WavePoints, ThePointsOfTheLibrarysValuesUnderEveryInstructionSet) {
         const double e2 = platform::sine(w.q2 * 0.01 * xs[i] + w.g2 * 0.1) * w.b2 + 260;
         const int expected[3] = {point(e1, xs[i], grid.wave1), point(e2, xs[i], grid.wave2),
                                  point(e1 - 160 + e2 - 260 + 390, xs[i], grid.sum)};
-        if (p1[i] == expected[0] && p2[i] == expected[1] && ps[i] == expected[2]) continue;
+        if (same(p1[i], expected[0], grid.wave1) && same(p2[i], expected[1], grid.wave2) &&
+            same(ps[i], expected[2], grid.sum))
+          continue;
         ++failures;
         ADD_FAILURE() << platform::vector_isa_name(isa) << ", case " << c << ", step " << i << ": " << p1[i] << " "
                       << p2[i] << " " << ps[i] << ", expected " << expected[0] << " " << expected[1] << " "

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 
 #include "platform/numbers/sine.h"
 #include "platform/numbers/vector_sine_kernel.h"
@@ -76,7 +77,10 @@ struct Plain {
     return v;
   }
   static V select(M m, V a, V b) { return m ? a : b; }
-  static void store_ints(int* p, V v) { *p = static_cast<int>(v); }
+  // Out of the ints' range, the least int, as the vector instructions give.
+  static void store_ints(int* p, V v) {
+    *p = v > -0x1p31 - 1 && v < 0x1p31 ? static_cast<int>(v) : std::numeric_limits<int>::min();
+  }
   static M lt(V a, V b) { return a < b; }
   static M le(V a, V b) { return a <= b; }
   static M eq(V a, V b) { return a == b; }

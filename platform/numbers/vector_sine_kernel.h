@@ -36,7 +36,8 @@ constexpr double kS3 = -0x1.5555555555555p-3, kS5 = 0x1.1111111111111p-7, kS7 = 
 // library's, twice over (so that 1 - margin, rounded, still leaves the bound): the
 // library's sine is within 2^-52 of sin, the vector one within kVectorSineBound = E,
 // so the products differ by at most |b| (E + 2^-52) + 2^-53 |b| (2 + E), and the sums
-// by that and 2^-53 (2.02 |b| + 2 |o|) more: below |b| E + 2^-49 (|b| + |o|).
+// by that and 2^-53 (2.02 |b| + 2 |o|) more: below |b| E + 2^-49 (|b| + |o|). With FMA,
+// y = fl(s b + o) rounds once, and the same sum bounds it.
 inline double value_margin(const Wave& w) {
   return 2 * (std::fabs(w.amplitude) * kVectorSineBound + 0x1p-49 * (std::fabs(w.amplitude) + std::fabs(w.axis))) +
          0x1p-52;
@@ -183,8 +184,8 @@ struct CertifiedLanes {
       const V limit = O::set1(kVectorSineLimit);
       ok = O::and_m(O::le(O::abs(argument<O>(w1, x)), limit), O::le(O::abs(argument<O>(w2, x)), limit));
     }
-    v1 = O::add(O::mul(O::load(sine1), w1.amplitude), w1.axis);
-    v2 = O::add(O::mul(O::load(sine2), w2.amplitude), w2.axis);
+    v1 = O::madd(O::load(sine1), w1.amplitude, w1.axis);
+    v2 = O::madd(O::load(sine2), w2.amplitude, w2.axis);
     s = O::add(O::sub(O::add(O::sub(v1, w1.axis), v2), w2.axis), sum.axis);
     f1 = O::floor(v1);
     f2 = O::floor(v2);
@@ -284,25 +285,17 @@ __attribute__((noinline)) void exact_points(const double* x, int lanes, const Wa
 // The grid's constants in vectors.
 template <class O>
 struct GridLanes {
-  typename O::V shift, stride, none, low1, high1, low2, high2, low_sum, high_sum;
-  explicit GridLanes(const PointGrid& g)
-      : shift(O::set1(g.column_shift)),
-        stride(O::set1(g.row_stride)),
-        none(O::set1(-1)),
-        low1(O::set1(g.wave1.low)),
-        high1(O::set1(g.wave1.high)),
-        low2(O::set1(g.wave2.low)),
-        high2(O::set1(g.wave2.high)),
-        low_sum(O::set1(g.sum.low)),
-        high_sum(O::set1(g.sum.high)) {}
+  typename O::V shift, stride;
+  explicit GridLanes(const PointGrid& g) : shift(O::set1(g.column_shift)), stride(O::set1(g.row_stride)) {}
 };
 
-// The offset of a certified value's point, or -1: in the band, the value is positive,
-// so its floor f is its truncation, and f * stride + column is exact.
+// The offset of a certified value's point: the value is no whole number, so it lies in
+// its band exactly when its floor f is one of the band's rows, and f * stride + column,
+// exact, then lies among the band's offsets, and outside them otherwise (a value too
+// large for an int gives the least int, or in WebAssembly the greatest).
 template <class O>
-typename O::V lane_points(typename O::V v, typename O::V f, typename O::V column, typename O::V low,
-                          typename O::V high, const GridLanes<O>& g) {
-  return O::select(O::and_m(O::lt(low, v), O::lt(v, high)), O::madd(f, g.stride, column), g.none);
+typename O::V lane_points(typename O::V f, typename O::V column, const GridLanes<O>& g) {
+  return O::madd(f, g.stride, column);
 }
 
 // The points of one vector of steps, those not certified from values computed
@@ -314,9 +307,9 @@ int point_lanes(const double* x, const double* sine1, const double* sine2, const
   const typename O::V xv = O::load(x);
   const CertifiedLanes<O> c(xv, sine1, sine2, b.w1, b.w2, b.sum, b.in_range);
   const typename O::V column = O::floor(O::add(xv, g.shift));
-  O::store_ints(p1, lane_points<O>(c.v1, c.f1, column, g.low1, g.high1, g));
-  O::store_ints(p2, lane_points<O>(c.v2, c.f2, column, g.low2, g.high2, g));
-  O::store_ints(ps, lane_points<O>(c.s, c.fs, column, g.low_sum, g.high_sum, g));
+  O::store_ints(p1, lane_points<O>(c.f1, column, g));
+  O::store_ints(p2, lane_points<O>(c.f2, column, g));
+  O::store_ints(ps, lane_points<O>(c.fs, column, g));
   if (O::all(c.ok)) return 0;
   exact_points(x, c.uncertain(), e1, e2, sum_axis, grid, p1, p2, ps);
   return lanes_among(c.uncertain(), steps);
