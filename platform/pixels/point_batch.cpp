@@ -45,10 +45,12 @@ void put_offsets(const PointList& first, const PointList& second, const PointLis
   const auto index1 = static_cast<std::uint8_t>(first.colour & 0x0F);
   const auto index2 = static_cast<std::uint8_t>(second.colour & 0x0F);
   const auto index3 = static_cast<std::uint8_t>(third.colour & 0x0F);
+  // Locals, which the pixels' stores cannot change: no reloading after each of them.
+  const int *const offsets1 = first.offsets, *const offsets2 = second.offsets, *const offsets3 = third.offsets;
   std::uint64_t stored1 = 0, stored2 = 0, stored3 = 0;
   // One loop for the three lists: a third of the loop's own work per point.
   for (int i = 0; i < count; ++i) {
-    const int a = first.offsets[i], b = second.offsets[i], c = third.offsets[i];
+    const int a = offsets1[i], b = offsets2[i], c = offsets3[i];
     if (rows1.holds(a)) pixels[static_cast<unsigned>(a)] = index1, ++stored1;
     if (rows2.holds(b)) pixels[static_cast<unsigned>(b)] = index2, ++stored2;
     if (rows3.holds(c)) pixels[static_cast<unsigned>(c)] = index3, ++stored3;
