@@ -145,7 +145,14 @@ struct WasmSimd {
   static V floor(V a) { return wasm_f64x2_floor(a); }
   static V flip_by_parity(V v, V t) { return wasm_v128_xor(v, wasm_i64x2_shl(t, 63)); }
   static V select(M m, V a, V b) { return wasm_v128_bitselect(a, b, m); }
-  static void store_ints(int* p, V v) { wasm_v128_store64_lane(p, wasm_i32x4_trunc_sat_f64x2_zero(v), 0); }
+  // Whole numbers only: clamped to the ints' range, then 1.5 * 2^52 added, which leaves
+  // the int in the low 32 bits of the double; a vector conversion instruction would be
+  // taken apart into scalar ones.
+  static void store_ints(int* p, V v) {
+    const V clamped = wasm_f64x2_pmin(wasm_f64x2_pmax(v, wasm_f64x2_splat(-0x1p31)), wasm_f64x2_splat(0x1p31 - 1));
+    const V bits = wasm_f64x2_add(clamped, wasm_f64x2_splat(kRound));
+    wasm_v128_store64_lane(p, wasm_i32x4_shuffle(bits, bits, 0, 2, 0, 2), 0);
+  }
   static M lt(V a, V b) { return wasm_f64x2_lt(a, b); }
   static M le(V a, V b) { return wasm_f64x2_le(a, b); }
   static M eq(V a, V b) { return wasm_f64x2_eq(a, b); }

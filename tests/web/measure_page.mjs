@@ -181,7 +181,8 @@ server.close();
 
 // The page's plots against the desktop's, at every sum of the bench table: the same
 // program, vertamo_plot_times, built for the desktop and for the page (run under node),
-// in paired runs; its hashes say whether the plotted pixels are the same.
+// in paired runs; its hashes say whether the plotted pixels are the same. The desktop
+// also with its vector sines two lanes wide (SSE2), as wide as the page's.
 const desktopDir = path.resolve(process.argv[3] ?? "../../build");
 const plotTimes = (command, args) => {
   const rows = {};
@@ -191,17 +192,21 @@ const plotTimes = (command, args) => {
   }
   return rows;
 };
-const plotPairs = 7, ratios = {}, same = {};
+const plotPairs = 7, ratios = {}, twoLaneRatios = {}, same = {};
+const desktopTimes = path.join(desktopDir, "bench", "vertamo_plot_times");
 for (let run = 0; run < plotPairs; run++) {
-  const desktop = plotTimes(path.join(desktopDir, "bench", "vertamo_plot_times"), ["3"]);
+  const desktop = plotTimes(desktopTimes, ["3"]);
   const web = plotTimes(process.execPath, ["--no-experimental-fetch", path.join(pageDir, "vertamo_plot_times.js"), "3"]);
+  const twoLanes = plotTimes(desktopTimes, ["3", "sse2"]);
   for (const sum of Object.keys(desktop)) {
     (ratios[sum] ??= []).push(web[sum].ms / desktop[sum].ms);
-    same[sum] = (same[sum] ?? true) && web[sum].hash === desktop[sum].hash;
+    (twoLaneRatios[sum] ??= []).push(web[sum].ms / twoLanes[sum].ms);
+    same[sum] = (same[sum] ?? true) && web[sum].hash === desktop[sum].hash && twoLanes[sum].hash === desktop[sum].hash;
   }
 }
 for (const [sum, list] of Object.entries(ratios)) {
   const r = spread(list);
   console.log(`page plot vs desktop, pulsation sum ${sum.padEnd(8)} ${show(r)}x (min/median/max of ${plotPairs} pairs) ` +
-              `(target <= 1.50x) ${r.median <= 1.5 ? "PASS" : "FAIL"}, ${same[sum] ? "same pixels" : "PIXELS DIFFER"}`);
+              `(target <= 1.50x) ${r.median <= 1.5 ? "PASS" : "FAIL"}, ${same[sum] ? "same pixels" : "PIXELS DIFFER"}; ` +
+              `vs the desktop's two-lane SSE2 sines ${show(spread(twoLaneRatios[sum]))}x`);
 }
