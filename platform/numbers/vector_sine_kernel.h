@@ -239,28 +239,41 @@ int value_lanes(const double* x, const double* sine1, const double* sine2, const
   return lanes_among(c.uncertain(), steps);
 }
 
-template <class O>
-int wave_values(const double* xs, int n, const Wave& w1, const Wave& w2, double sum_axis, double* y1,
-                double* y2) {
+// The n steps xs in chunks, the sines of a chunk first, then for each vector of its
+// steps `vector(x, sine1, sine2, at, steps)`: at is the index of its first step, steps
+// how many of its lanes are steps (the last vector's others are copies of its last
+// step). Gives the sum of what `vector` gives.
+template <class O, class Vector>
+int by_vectors(const double* xs, int n, const BlockLanes<O>& b, Vector vector) {
   constexpr int kWidth = O::kWidth;
-  if (n <= 0) return 0;
-  const BlockLanes<O> b(xs, n, w1, w2, sum_axis);
-  int exact = 0;
+  int total = 0;
   for (int start = 0; start < n; start += kChunk) {
     const int m = n - start < kChunk ? n - start : kChunk;
     const double* x = xs + start;
     double s1[kChunk + kWidth], s2[kChunk + kWidth];
     chunk_sines<O>(x, m, b.w1, b.w2, s1, s2);
     int i = 0;
-    for (; i + kWidth <= m; i += kWidth)
-      exact += value_lanes<O>(x + i, s1 + i, s2 + i, b, w1, w2, kWidth, y1 + start + i, y2 + start + i);
+    for (; i + kWidth <= m; i += kWidth) total += vector(x + i, s1 + i, s2 + i, start + i, kWidth);
     if (i == m) continue;
     const Tail<O> tail(x, i, m);
-    double v1[kWidth], v2[kWidth];
-    exact += value_lanes<O>(tail.x, s1 + i, s2 + i, b, w1, w2, m - i, v1, v2);
-    for (int j = 0; j < m - i; ++j) y1[start + i + j] = v1[j], y2[start + i + j] = v2[j];
+    total += vector(tail.x, s1 + i, s2 + i, start + i, m - i);
   }
-  return exact;
+  return total;
+}
+
+template <class O>
+int wave_values(const double* xs, int n, const Wave& w1, const Wave& w2, double sum_axis, double* y1,
+                double* y2) {
+  constexpr int kWidth = O::kWidth;
+  if (n <= 0) return 0;
+  const BlockLanes<O> b(xs, n, w1, w2, sum_axis);
+  return by_vectors<O>(xs, n, b, [&](const double* x, const double* s1, const double* s2, int at, int steps) {
+    if (steps == kWidth) return value_lanes<O>(x, s1, s2, b, w1, w2, steps, y1 + at, y2 + at);
+    double v1[kWidth], v2[kWidth];
+    const int exact = value_lanes<O>(x, s1, s2, b, w1, w2, steps, v1, v2);
+    for (int j = 0; j < steps; ++j) y1[at + j] = v1[j], y2[at + j] = v2[j];
+    return exact;
+  });
 }
 
 // One curve's point from a value computed exactly, as the step-by-step loop takes it.
@@ -322,23 +335,14 @@ int wave_points(const double* xs, int n, const Wave& w1, const Wave& w2, double 
   if (n <= 0) return 0;
   const BlockLanes<O> b(xs, n, w1, w2, sum_axis);
   const GridLanes<O> g(grid);
-  int exact = 0;
-  for (int start = 0; start < n; start += kChunk) {
-    const int m = n - start < kChunk ? n - start : kChunk;
-    const double* x = xs + start;
-    double s1[kChunk + kWidth], s2[kChunk + kWidth];
-    chunk_sines<O>(x, m, b.w1, b.w2, s1, s2);
-    int i = 0;
-    for (; i + kWidth <= m; i += kWidth)
-      exact += point_lanes<O>(x + i, s1 + i, s2 + i, b, g, w1, w2, sum_axis, grid, kWidth, p1 + start + i,
-                              p2 + start + i, ps + start + i);
-    if (i == m) continue;
-    const Tail<O> tail(x, i, m);
+  return by_vectors<O>(xs, n, b, [&](const double* x, const double* s1, const double* s2, int at, int steps) {
+    if (steps == kWidth)
+      return point_lanes<O>(x, s1, s2, b, g, w1, w2, sum_axis, grid, steps, p1 + at, p2 + at, ps + at);
     int q1[kWidth], q2[kWidth], qs[kWidth];
-    exact += point_lanes<O>(tail.x, s1 + i, s2 + i, b, g, w1, w2, sum_axis, grid, m - i, q1, q2, qs);
-    for (int j = 0; j < m - i; ++j) p1[start + i + j] = q1[j], p2[start + i + j] = q2[j], ps[start + i + j] = qs[j];
-  }
-  return exact;
+    const int exact = point_lanes<O>(x, s1, s2, b, g, w1, w2, sum_axis, grid, steps, q1, q2, qs);
+    for (int j = 0; j < steps; ++j) p1[at + j] = q1[j], p2[at + j] = q2[j], ps[at + j] = qs[j];
+    return exact;
+  });
 }
 
 }  // namespace
