@@ -6,18 +6,15 @@
 // test e le scritture, cosi' i seni, indipendenti fra loro, si sovrappongono, e passa i
 // punti allo schermo un blocco alla volta.
 //
-// La passata densa disegna ogni colonna dall'intervallo che la curva vi percorre. Si
-// usa quando una colonna tiene almeno passi_densi passi (somma delle pulsazioni da
-// 5 * passi_densi in su): una colonna ha somma / 5 passi, la passata esatta ne fa 119 *
-// somma, e oltre la soglia durerebbe piu' di un decimo di secondo per crescere poi con la
-// somma fino ad anni (1e20). A quella densita' la curva riempie la colonna: fra due
-// passi una curva con ampiezza fino a 163 (anche la somma di due onde nelle bande)
-// scende o sale di meno di una riga, oppure passa per ogni riga della banda in media
-// piu' di 16 volte, quindi i passi accendono ogni riga fra il minimo e il massimo della
-// colonna e la passata densa differisce da quella esatta solo agli estremi di un tratto,
-// di una riga. Una curva di ampiezza tanto grande da lasciare righe vuote anche cosi'
-// (passi per colonna sotto 50 volte l'ampiezza) si disegna invece punto per punto da
-// un campione dei suoi passi.
+// Da una somma delle pulsazioni di 5 * passi_densi in su una colonna tiene almeno
+// passi_densi passi (somma / 5; la passata esatta ne fa 119 * somma, e oltre la soglia
+// durerebbe piu' di un decimo di secondo per crescere poi con la somma fino ad anni): la
+// passata va allora per colonne e accende gli stessi punti (app/densa.h). Dove x smette
+// di avanzare prima di 595 (somme da circa 8.8e13 in su) il ciclo non finirebbe; li' la
+// passata densa disegna ogni colonna dall'intervallo che la curva vi percorre, stimato da
+// 4096 punti di campione della colonna: le righe fra il minimo e il massimo, o i punti
+// stessi per una curva di ampiezza tanto grande da lasciare righe vuote (passi per
+// colonna sotto 50 volte l'ampiezza).
 #pragma once
 
 const double passi_densi = 8192;

@@ -11,6 +11,7 @@
 #include "app/extra.h"
 #include "app/finestra.h"
 #include "app/onde.h"
+#include "app/storia.h"
 #include "app/testi.h"
 #include "graphics/elementi.h"
 #include "mouse/mouse.h"
@@ -146,7 +147,7 @@ void esplora_disegna() {
   const double prima[6] = {ka1, pulsazione_vista(kp1), kf1, ka2, pulsazione_vista(kp2), kf2};
   if (cancella_curve(passata_senza_fermate(prima[1] + prima[4]) ? prima : nullptr) == 0) piano_onda();
   canc_old = 1;
-  confronto = 1;
+  storia_bande_vuote();
   disegni_muti(1);
   draw_onda();
   disegni_muti(0);
@@ -163,7 +164,6 @@ void esplora_controlla() {
 void esplora_azzera() {
   bande_sporche();
   onde_date = 0;
-  confronto = 0;
   attivo = 0;
   scelto = 0;
   da_disegnare = 0;

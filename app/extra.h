@@ -11,9 +11,6 @@ void rispondi_al_tasto(const platform::Event& tasto);
 
 // 1 once a new entry has given the waves their values.
 extern int onde_date;
-// 1 while the screen compares the previous values (ka1 ... kf2) with the current ones:
-// from a change of values or a nudge until a new entry plotted without one.
-extern int confronto;
 // A new entry has given the waves their values.
 void onde_nuove();
 

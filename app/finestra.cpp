@@ -7,6 +7,7 @@
 #include "app/extra.h"
 #include "app/onde.h"
 #include "app/pagina.h"
+#include "app/storia.h"
 #include "app/testi.h"
 #include "graphics/elementi.h"
 #include "mouse/mouse.h"
@@ -73,8 +74,14 @@ void finestra_cambia(int verso) {
       piano_onda();
       const int precedenti = canc_old;
       canc_old = 0;
+      storia_bande_vuote();
       draw_onda();
       canc_old = precedenti;
+      // Il cambio resta da disegnare: i valori di prima e, dopo, quelli attuali.
+      if (canc_old == 1) {
+        storia_cambio_a(ka1, kp1, kf1, ka2, kp2, kf2);
+        storia_cambio();
+      }
       mostramouse();
     }
   }

@@ -1,21 +1,27 @@
 // SPDX-License-Identifier: MIT
-// I valori per l'indirizzo della pagina ("copia collegamento"): quelli attuali e, dopo
-// un cambio, quelli di prima, cosi' che l'indirizzo riapra lo stesso confronto.
+// I passi per l'indirizzo della pagina ("copia collegamento"), dalla storia delle bande:
+// l'indirizzo riapre cosi' lo stesso schermo, anche con un cambio non ancora disegnato.
 #include <emscripten.h>
 
 #include "app/extra.h"
-#include "app/onde.h"
+#include "app/storia.h"
 
-// Lascia i sei valori in Module.currentValues e i precedenti in Module.previousValues
-// (null senza un confronto), nell'ordine dell'indirizzo; Module.valuesGiven dice se un
-// ingresso li ha gia' dati.
-EM_JS(void, js_valori, (int dati, double va1, double vp1, double vf1, double va2, double vp2, double vf2,
-                        int con_prima, double ka, double kp, double kf, double kb, double kq, double kg), {
+// Lascia in Module.linkSteps i passi, ciascuno come [nome, sei valori o null], con i
+// nomi dell'indirizzo; Module.valuesGiven dice se un ingresso ha gia' dato i valori.
+EM_JS(void, js_passi, (int dati, int quanti, const int* tipi, const double* valori), {
+  const names = [ "values", "draw", "then", "change" ];
   Module.valuesGiven = dati !== 0;
-  Module.currentValues = [va1, vp1, vf1, va2, vp2, vf2];
-  Module.previousValues = con_prima ? [ka, kp, kf, kb, kq, kg] : null;
+  Module.linkSteps = [];
+  for (let i = 0; i < quanti; i++) {
+    const name = names[HEAP32[(tipi >> 2) + i]];
+    const six = Array.from(HEAPF64.subarray((valori >> 3) + 6 * i, (valori >> 3) + 6 * i + 6));
+    Module.linkSteps.push([ name, name === "draw" ? null : six ]);
+  }
 });
 
 extern "C" EMSCRIPTEN_KEEPALIVE void vertamo_valori() {
-  js_valori(onde_date, a1, p1, f1, a2, p2, f2, confronto, ka1, kp1, kf1, ka2, kp2, kf2);
+  int tipi[passi_dell_indirizzo];
+  double valori[passi_dell_indirizzo][6] = {};
+  const int quanti = storia_indirizzo(tipi, valori);
+  js_passi(onde_date, quanti, tipi, &valori[0][0]);
 }

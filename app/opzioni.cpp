@@ -39,6 +39,9 @@ static const char aiuto[] =
     "  --then A1,P1,F1,A2,P2,F2    then change to these values, as CAMBIA VALORI\n"
     "                              does, and plot them over the dimmed curves of\n"
     "                              the others; again for each --then, in order\n"
+    "  --change A1,P1,F1,A2,P2,F2  change to these values, as CAMBIA VALORI does,\n"
+    "                              without plotting them; each --then and\n"
+    "                              --change in the order given\n"
     "  --lang LANG                 language of the interface: it (the default), en,\n"
     "                              es, fr, de, or auto for the system's language\n"
     "                              when it is one of these (else Italian)\n"
@@ -76,10 +79,11 @@ static const int scala_massima = 8;
 // Quello che le opzioni chiedono, letto da leggi_opzioni.
 static std::string valori[6];
 static double numeri[6];
-// Ogni --then, nell'ordine in cui e' dato.
+// Ogni --then e --change, nell'ordine in cui e' dato; solo --then disegna.
 struct Cambio {
   std::string campi[6];
   double numeri[6];
+  int disegna;
 };
 static std::vector<Cambio> cambi;
 static int con_valori, con_disegno, con_somma;
@@ -159,7 +163,8 @@ int leggi_opzioni(int argc, char** argv, std::string& messaggio) {
       valore = opzione.substr(opzione.find('=') + 1);
       opzione = opzione.substr(0, opzione.find('='));
     }
-    const int vuole_valore = opzione == "--values" || opzione == "--then" || opzione == "--lang" ||
+    const int vuole_valore = opzione == "--values" || opzione == "--then" || opzione == "--change" ||
+                             opzione == "--lang" ||
                              opzione == "--palette" || opzione == "--render" || opzione == "--scale" ||
                              opzione == "--window" || opzione == "--measure";
     if (vuole_valore && !con_uguale) {
@@ -182,9 +187,10 @@ int leggi_opzioni(int argc, char** argv, std::string& messaggio) {
     } else if (opzione == "--values") {
       if (leggi_lista("--values", valore, valori, numeri, messaggio) == 0) return 2;
       con_valori = 1;
-    } else if (opzione == "--then") {
+    } else if (opzione == "--then" || opzione == "--change") {
       Cambio cambio;
-      if (leggi_lista("--then", valore, cambio.campi, cambio.numeri, messaggio) == 0) return 2;
+      if (leggi_lista(opzione.c_str(), valore, cambio.campi, cambio.numeri, messaggio) == 0) return 2;
+      cambio.disegna = opzione == "--then";
       cambi.push_back(cambio);
     } else if (opzione == "--draw") {
       con_disegno = 1;
@@ -245,7 +251,8 @@ int leggi_opzioni(int argc, char** argv, std::string& messaggio) {
 
   const int con_cambio = cambi.empty() ? 0 : 1;
   if ((con_disegno || con_cambio || con_somma || colonna_misura >= 0) && !con_valori) {
-    messaggio = std::string(con_disegno ? "--draw" : con_cambio ? "--then" : con_somma ? "--sum" : "--measure") +
+    const char* cambio = con_cambio && cambi[0].disegna ? "--then" : "--change";
+    messaggio = std::string(con_disegno ? "--draw" : con_cambio ? cambio : con_somma ? "--sum" : "--measure") +
                 " needs --values";
     return 2;
   }
@@ -316,8 +323,8 @@ void opzioni_avvio() {
     nascondimouse();
     batti(cambio.campi);
     cambia_valori();
-    confronto = 1;
     mostramouse();
+    if (cambio.disegna == 0) continue;
     nascondimouse();
     draw_onda();
     mostramouse();

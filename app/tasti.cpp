@@ -6,17 +6,14 @@
 #include "app/onde.h"
 #include "app/opzioni.h"
 #include "app/risultante.h"
+#include "app/storia.h"
 #include "app/suono.h"
 #include "platform/core/command_keys.h"
 
-int confronto;
-
-// Dopo un cambio le curve precedenti restano sullo schermo, anche dopo un nuovo
-// ingresso, finche' il disegno che le ripassa non e' fatto su bande pulite.
 void onde_nuove() {
   onde_date = 1;
   annuncia_onde();
-  if (canc_old == 0) confronto = 0;
+  storia_bande_vuote();
 }
 
 void rispondi_al_tasto(const platform::Event& tasto) {
@@ -60,7 +57,6 @@ void rispondi_al_tasto(const platform::Event& tasto) {
 
 void tasti_extra() {
   opzioni_avvio();
-  if (canc_old == 1) confronto = 1;
   esplora_controlla();
   platform::Event tasto;
   while (platform::take_command_key(tasto)) rispondi_al_tasto(tasto);

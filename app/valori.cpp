@@ -3,6 +3,7 @@
 #include "app/extra.h"
 #include "app/onde.h"
 #include "app/risultante.h"
+#include "app/storia.h"
 #include "app/testi.h"
 #include "graphics/elementi.h"
 #include "platform/numbers/number_format.h"
@@ -84,4 +85,5 @@ void cambia_valori() {
   cambia(f2, kf2);
   barra(470, 70, 620, 100);
   canc_old = 1;
+  storia_cambio();
 }

@@ -78,6 +78,11 @@ cmake --build "$build" -j "$(nproc)" --target vertamo_curve_bench vertamo_plot_t
 "$build/bench/vertamo_curve_bench"
 
 echo
+echo "== Dense plots, column by column: the longest over sums 4.1e4 ... 1e13 and amplitudes 1 ... 1e300 vs the loop at sum 40 000"
+cmake --build "$build" -j "$(nproc)" --target vertamo_dense_bench > /dev/null
+"$build/bench/vertamo_dense_bench" 5
+
+echo
 echo "== Plot times at large pulsation sums, and the page's plot (WebAssembly under node) vs the desktop's"
 web_times=""
 if command -v emcmake > /dev/null; then

@@ -15,14 +15,14 @@ while [[ $# -gt 0 ]]; do
     --dry-run) dry_run=true ;;
     --) shift; program+=("$@"); break ;;
     # The program's own options (vertamo --help), passed on; it checks their values.
-    --values | --then | --lang | --palette | --window | --measure | --render | --scale)
+    --values | --then | --change | --lang | --palette | --window | --measure | --render | --scale)
       if [[ $# -lt 2 ]]; then
         echo "run.sh: $1 needs a value" >&2
         exit 2
       fi
       program+=("$1" "$2")
       shift ;;
-    --values=* | --then=* | --lang=* | --palette=* | --window=* | --measure=* | --render=* | --scale=* | \
+    --values=* | --then=* | --change=* | --lang=* | --palette=* | --window=* | --measure=* | --render=* | --scale=* | \
       --draw | --sum | --force | --help | --version)
       program+=("$1") ;;
     *)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The curve pass against a plain step-by-step loop: the same pixels and drawing count
-// where every step is drawn, the dense columns close to it where a column holds very
-// many steps, and every sum ending.
+// where every step is drawn, the same pixels where a column holds very many steps (see
+// also dense_test.cpp), and every sum ending.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -16,43 +16,14 @@
 #include "platform/backends/headless.h"
 #include "platform/core/system.h"
 #include "platform/numbers/vector_sine.h"
+#include "platform/numbers/step_runs.h"
 #include "platform/pc/graphics.h"
 #include "platform/pixels/screen.h"
 #include "support/screen_check.h"
 #include "support/session.h"
+#include "support/step_loop.h"
 
 namespace {
-
-struct Waves {
-  double b1, q1, g1, b2, q2, g2;
-};
-
-// The pass one step at a time, into `pixels`; gives the number of pixels it set.
-std::uint64_t reference_pass(std::vector<std::uint8_t>& pixels, const Waves& w, int c1, int c2, int cs) {
-  std::uint64_t stores = 0;
-  const auto put = [&](double x, double y, int colour) {
-    pixels[static_cast<int>(y) * 640 + static_cast<int>(x + 23)] = static_cast<std::uint8_t>(colour);
-    ++stores;
-  };
-  const double sum = w.q1 + w.q2;
-  double x = 0;
-  while (x <= 595) {
-    const double y1 = std::sin(w.q1 * 0.01 * x + w.g1 * 0.1) * w.b1 + 160;
-    if (y1 > 117 && y1 < 203) put(x, y1, c1);
-    const double y2 = std::sin(w.q2 * 0.01 * x + w.g2 * 0.1) * w.b2 + 260;
-    if (y2 > 217 && y2 < 303) put(x, y2, c2);
-    const double kys = y1 - 160 + y2 - 260 + 390;
-    if (kys > 317 && kys < 463) put(x, kys, cs);
-    if (!(sum > 0)) break;
-    const double next = x + 5 / sum;
-    if (next == x) break;
-    x = next;
-  }
-  return stores;
-}
-
-void set_current(const Waves& w) { a1 = w.b1, p1 = w.q1, f1 = w.g1, a2 = w.b2, p2 = w.q2, f2 = w.g2; }
-void set_previous(const Waves& w) { ka1 = w.b1, kp1 = w.q1, kf1 = w.g1, ka2 = w.b2, kp2 = w.q2, kf2 = w.g2; }
 
 class Curve : public ::testing::Test {
  protected:
@@ -86,8 +57,8 @@ TEST_F(Curve, SamePixelsAndDrawingCountAsTheStepByStepLoop) {
     piano_onda();
     std::vector<std::uint8_t> expected = current_indices();
     std::uint64_t stores = 0;
-    if (c.dimmed_first) stores += reference_pass(expected, c.dimmed, 5, 7, 9);
-    stores += reference_pass(expected, c.bright, 6, 8, 10);
+    if (c.dimmed_first) stores += step_loop(expected, c.dimmed, 5, 7, 9);
+    stores += step_loop(expected, c.bright, 6, 8, 10);
 
     set_current(c.bright);
     set_previous(c.dimmed);
@@ -111,7 +82,7 @@ TEST_F(Curve, VectorSinesGiveTheLibraryLoopsPixelsUnderEveryInstructionSet) {
     for (std::size_t i = 0; i < cases.size(); ++i) {
       piano_onda();
       std::vector<std::uint8_t> expected = current_indices();
-      const std::uint64_t stores = reference_pass(expected, cases[i], 6, 8, 10);
+      const std::uint64_t stores = step_loop(expected, cases[i], 6, 8, 10);
       set_current(cases[i]);
       canc_old = 0;
       const std::uint64_t before = platform::screen().generation;
@@ -130,9 +101,9 @@ TEST(CurveSession, PlotAfterAChangeOfValuesShowsTheDimmedAndBrightPointsOfTheLoo
   std::vector<std::uint8_t> expected = current_indices();
   closegraph();
   const Waves first{30, 2, 0, 20, 3, 0}, changed{40, 5, 3, 10, 1, 9};
-  reference_pass(expected, first, 6, 8, 10);
-  reference_pass(expected, first, 5, 7, 9);
-  reference_pass(expected, changed, 6, 8, 10);
+  step_loop(expected, first, 6, 8, 10);
+  step_loop(expected, first, 5, 7, 9);
+  step_loop(expected, changed, 6, 8, 10);
   ASSERT_GT(count_colour(expected, 23, 118, 617, 202, 5), 0) << "dimmed points left between the bright ones";
 
   reset_program_state();
@@ -208,7 +179,7 @@ TEST_F(Curve, DenseColumnsDifferFromEveryStepOnlyAtTheEndsOfTheirRuns) {
   for (const Case& c : cases) {
     piano_onda();
     std::vector<std::uint8_t> exact = current_indices();
-    reference_pass(exact, c.w, 6, 8, 10);
+    step_loop(exact, c.w, 6, 8, 10);
     set_current(c.w);
     canc_old = 0;
     draw_onda();
@@ -242,15 +213,19 @@ TEST_F(Curve, DenseColumnsDifferFromEveryStepOnlyAtTheEndsOfTheirRuns) {
   }
 }
 
+// Where the loop stops advancing x (a sum of 1e20) each column is drawn from the range
+// the curve covers in it. Below, the steps' own rows are drawn: every row between the
+// crests, and a crest's own row only in columns where a step reaches the crest's value.
 TEST_F(Curve, HugeSumsEndWithTheCurveAcrossTheBand) {
   struct Case {
     const char* name;
     Waves w;
+    bool stops_advancing;
   };
   const Case cases[] = {
-      {"sum 1e7", {30, 5e6, 0, 25, 5e6, 5}},
-      {"sum 1e12", {30, 4e11, 0, 25, 6e11, 5}},
-      {"sum 1e20", {30, 5e19, 0, 25, 5e19, 5}},
+      {"sum 1e7", {30, 5e6, 0, 25, 5e6, 5}, false},
+      {"sum 1e12", {30, 4e11, 0, 25, 6e11, 5}, false},
+      {"sum 1e20", {30, 5e19, 0, 25, 5e19, 5}, true},
   };
   for (const Case& c : cases) {
     piano_onda();
@@ -258,23 +233,67 @@ TEST_F(Curve, HugeSumsEndWithTheCurveAcrossTheBand) {
     draw_onda();
     const auto s = current_indices();
     for (int x = 23; x <= 617; ++x) {
-      ASSERT_EQ(count_colour(s, x, 118, x, 202, 6), 60) << c.name << ", column " << x;
       ASSERT_EQ(count_colour(s, x, 130, x, 189, 6), 60) << c.name << ", column " << x;
-      ASSERT_EQ(count_colour(s, x, 218, x, 302, 8), 50) << c.name << ", column " << x;
       ASSERT_EQ(count_colour(s, x, 235, x, 284, 8), 50) << c.name << ", column " << x;
       ASSERT_GE(count_colour(s, x, 318, x, 462, 10), 100) << c.name << ", column " << x;
+      if (c.stops_advancing) {
+        ASSERT_EQ(count_colour(s, x, 118, x, 202, 6), 60) << c.name << ", column " << x;
+        ASSERT_EQ(count_colour(s, x, 218, x, 302, 8), 50) << c.name << ", column " << x;
+      } else {
+        ASSERT_EQ(count_colour(s, x, 118, x, 202, 6) - count_colour(s, x, 190, x, 190, 6), 60) << c.name << ", " << x;
+        ASSERT_EQ(count_colour(s, x, 218, x, 302, 8) - count_colour(s, x, 285, x, 285, 8), 50) << c.name << ", " << x;
+      }
     }
   }
 }
 
-TEST_F(Curve, HugeAmplitudesAtHugeSumsAreSampledNotFilled) {
-  set_current({1e6, 5e7, 0, 0, 5e7, 0});
-  draw_onda();
-  const auto s = current_indices();
-  const int points = count_colour(s, 23, 118, 618, 202, 6);
-  EXPECT_GT(points, 0);
-  EXPECT_LT(points, 596 * 85 / 10) << "the steps cross the band too fast to fill it";
-  EXPECT_EQ(count_colour(s, 23, 260, 617, 260, 8), 595) << "wave 2 still on its axis";
+// The rows of one column as the loop lights them, from its own steps: their x from the
+// loop's runs, each step's values as the loop computes them.
+std::vector<std::set<int>> column_by_its_steps(const Waves& w, int column) {
+  const platform::StepSequence steps(5 / (w.q1 + w.q2), 595);
+  const std::uint64_t first = steps.first_where([&](double x) { return x + 23 >= column; });
+  const std::uint64_t end = steps.first_where([&](double x) { return x + 23 >= column + 1; });
+  std::vector<std::set<int>> rows(3);
+  for (std::uint64_t n = first; n < end; ++n) {
+    const double x = steps.at(n);
+    const double y1 = std::sin(w.q1 * 0.01 * x + w.g1 * 0.1) * w.b1 + 160;
+    const double y2 = std::sin(w.q2 * 0.01 * x + w.g2 * 0.1) * w.b2 + 260;
+    const double kys = y1 - 160 + y2 - 260 + 390;
+    if (y1 > 117 && y1 < 203) rows[0].insert(static_cast<int>(y1));
+    if (y2 > 217 && y2 < 303) rows[1].insert(static_cast<int>(y2));
+    if (kys > 317 && kys < 463) rows[2].insert(static_cast<int>(kys));
+  }
+  return rows;
+}
+
+// Sums too large for the whole loop to run in a test: a few columns against every step
+// of those columns. A crest reached or not by a step, an amplitude so large that the
+// steps cross the band a few times each in a column.
+TEST_F(Curve, AtHugeSumsColumnsAsTheirStepsLightThem) {
+  struct Case {
+    const char* name;
+    Waves w;
+  };
+  const Case cases[] = {
+      {"sum 1e7, crests", {30, 5e6, 0, 25, 5e6, 5}},
+      {"sum 1e8, a huge amplitude", {1e6, 5e7, 0, 0, 5e7, 0}},
+  };
+  for (const Case& c : cases) {
+    piano_onda();
+    set_current(c.w);
+    draw_onda();
+    const auto s = current_indices();
+    const struct { int top, bottom, colour; } bands[] = {{117, 202, 6}, {217, 302, 8}, {317, 462, 10}};
+    for (const int column : {23, 318, 617}) {
+      const std::vector<std::set<int>> expected = column_by_its_steps(c.w, column);
+      for (int b = 0; b < 3; ++b) {
+        std::set<int> drawn;
+        for (int y = bands[b].top; y <= bands[b].bottom; ++y)
+          if (s[y * 640 + column] == bands[b].colour) drawn.insert(y);
+        EXPECT_EQ(drawn, expected[b]) << c.name << ", column " << column << ", band " << b + 1;
+      }
+    }
+  }
 }
 
 TEST_F(Curve, TheLargestPulsationEnds) {

@@ -16,6 +16,7 @@
   document.getElementById("heading").textContent = texts.heading;
   document.getElementById("program").setAttribute("aria-label", texts.program);
   document.getElementById("tools").setAttribute("aria-label", texts.tools);
+  document.getElementById("skip").textContent = texts.skip;
   document.getElementById("ended-text").textContent = texts.ended;
   document.getElementById("reload-text").textContent = texts.reload;
   canvas.setAttribute("aria-label", texts.mainScreen);
@@ -48,6 +49,26 @@
   for (const key of document.querySelectorAll("#keypad button"))
     if (keyNames[key.dataset.key]) key.setAttribute("aria-label", keyNames[key.dataset.key]);
   document.getElementById("typing")?.setAttribute("aria-label", texts.number);
+
+  // The keyboard's way into the page's controls: Tab and the keys the program reads go
+  // to the program, so the skip link (the first stop from the address bar) and Home (a
+  // key the program ignores) take the focus to the tool bar's first control; Home there
+  // gives the keyboard back to the program.
+  const tools = document.getElementById("tools");
+  function focusTools() {
+    const first = [...tools.querySelectorAll("button, select")].find(control => control.offsetParent !== null);
+    if (first) first.focus();
+  }
+  document.getElementById("skip").addEventListener("click", event => {
+    event.preventDefault();
+    focusTools();
+  });
+  addEventListener("keydown", event => {
+    if (event.key !== "Home" || event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) return;
+    event.preventDefault();
+    if (tools.contains(document.activeElement)) document.activeElement.blur();
+    else focusTools();
+  }, true);
 
   window.vertamoAccess = { say };
 })();

@@ -126,9 +126,9 @@
 
   // ---- Keys pressed on a keyboard.
   const editable = t => t && t !== typing && (t.isContentEditable || /^(INPUT|TEXTAREA|SELECT)$/.test(t.tagName));
-  // A page control reached with the keyboard keeps the keys that move on from it and
-  // press it.
-  const control = t => t && t.tagName === "BUTTON";
+  // A page control (or link) reached with the keyboard keeps the keys that move on from
+  // it and press it.
+  const control = t => t && (t.tagName === "BUTTON" || t.tagName === "A");
   addEventListener("keydown", e => {
     if (e.ctrlKey || e.metaKey || e.altKey || e.isComposing || e.keyCode === 229 || editable(e.target)) return;
     if (control(e.target) && ["Tab", "Enter", " "].includes(e.key)) return;

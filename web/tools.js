@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The page's tools for teachers: the program started from the values in the address
-// (?values=A1,P1,F1,A2,P2,F2&draw=1&then=...&lang=en&window=20, passed to it as its
-// arguments), a link to the current values, the screen saved as a PNG (button or F12),
-// the projector palette and the language, which opens the page anew on the same values.
+// (?values=A1,P1,F1,A2,P2,F2&draw=1&then=...&change=...&lang=en&window=20, passed to it
+// as its arguments), a link that reopens the screen shown, the screen saved as a PNG
+// (button or F12), the projector palette and the language, which opens the page anew
+// on the same screen.
 "use strict";
 (() => {
   const WIDTH = 640, HEIGHT = 480;
@@ -17,9 +18,11 @@
     const args = [];
     if (q.has("values")) args.push("--values", q.get("values"));
     if (q.has("draw") && q.get("draw") !== "0") args.push("--draw");
-    for (const change of q.getAll("then")) args.push("--then", change);
+    // Changes plotted (then) and not plotted yet (change), in the address's order.
+    for (const [name, change] of q) if (name === "then" || name === "change") args.push(`--${name}`, change);
     if (q.has("lang")) args.push("--lang", q.get("lang"));
     if (q.has("window")) args.push("--window", q.get("window"));
+    if (q.has("sum") && q.get("sum") !== "0") args.push("--sum");
     if (q.has("palette")) args.push("--palette", q.get("palette"));
     return args;
   }
@@ -39,27 +42,61 @@
   }
 
   // The address that opens the page on the current values, plotted; after a change, on
-  // the values before it, plotted and then changed to the current ones.
+  // the same screen: the steps the program reports since its bands were last cleared
+  // (values, plot, changes plotted or not yet), which the page takes back in order.
   function linkToCurrent() {
     if (!ask("_vertamo_valori")) return null;
     const q = new URLSearchParams();
     const list = values => values.map(written).join(",");
-    q.set("values", list(Module.previousValues ?? Module.currentValues));
-    q.set("draw", "1");
-    if (Module.previousValues) q.set("then", list(Module.currentValues));
+    for (const [name, values] of Module.linkSteps) q.append(name, values ? list(values) : "1");
     if (query.has("lang")) q.set("lang", query.get("lang"));
     const widened = window.vertamoLesson?.window ?? 1;
     if (widened !== 1) q.set("window", String(widened));
+    if (window.vertamoLesson?.sum && Module.linkSteps.length > 0) q.set("sum", "1");
     if (document.getElementById("projector").getAttribute("aria-pressed") === "true") q.set("palette", "proiettore");
-    return `${location.origin}${location.pathname}?${q}`;
+    const search = String(q);
+    return `${location.origin}${location.pathname}${search ? "?" : ""}${search}`;
   }
 
+  // What the tools did: said to screen readers, in the tool bar's status and, in
+  // fullscreen, where the tool bar is hidden, over the top of the picture. The notice is
+  // an element of its own above the canvas, never in its pixels, so a picture saved
+  // later never shows it.
+  const NOTICE_MS = 4000;
   const status = document.getElementById("status");
+  const notice = document.createElement("div");
+  notice.id = "notice";
+  notice.hidden = true;
+  notice.setAttribute("aria-hidden", "true");
+  document.getElementById("screen").after(notice);
+  const noticeStyle = document.createElement("style");
+  noticeStyle.textContent = `
+    #notice { position: fixed; transform: translateX(-50%); max-width: 100%; box-sizing: border-box;
+              overflow: hidden; white-space: nowrap; background: #000; color: #fff; font-family: monospace; }
+    #notice[hidden] { display: none; }`;
+  document.head.append(noticeStyle);
+  function showNotice(text) {
+    // At the picture's whole scale, as the desktop draws its notice: a 16 px line 4 px
+    // inside a black box, 4 px below the picture's top edge.
+    const box = document.getElementById("screen").getBoundingClientRect();
+    const scale = Math.max(1, Math.floor(box.width / WIDTH));
+    Object.assign(notice.style, { left: `${box.left + box.width / 2}px`, top: `${box.top + 4 * scale}px`,
+                                  fontSize: `${16 * scale}px`, lineHeight: `${16 * scale}px`,
+                                  padding: `${4 * scale}px` });
+    notice.textContent = text;
+    notice.hidden = false;
+    clearTimeout(showNotice.timer);
+    showNotice.timer = setTimeout(() => { notice.hidden = true; }, NOTICE_MS);
+  }
+  document.addEventListener("fullscreenchange", () => {
+    if (!document.fullscreenElement) notice.hidden = true;
+  });
   function say(text) {
     if (window.vertamoAccess) window.vertamoAccess.say(text);
     status.replaceChildren(text);
     clearTimeout(say.timer);
-    say.timer = setTimeout(() => status.replaceChildren(), 4000);
+    say.timer = setTimeout(() => status.replaceChildren(), NOTICE_MS);
+    if (document.fullscreenElement) showNotice(text);
   }
 
   async function copyLink() {

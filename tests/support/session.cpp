@@ -9,6 +9,7 @@
 #include "app/onde.h"
 #include "app/proiettore.h"
 #include "app/risultante.h"
+#include "app/storia.h"
 #include "graphics/grafica.h"
 #include "graphics/mondo.h"
 
@@ -22,6 +23,7 @@ void reset_program_state() {
   finestra_azzera();
   somma_azzera();
   misura_azzera();
+  storia_azzera();
 }
 
 void start_graphics(const headless::Script& user) {

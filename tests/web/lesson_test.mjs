@@ -5,20 +5,11 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import path from "node:path";
 import { serve, launchChromium } from "./page_server.mjs";
-import { RED, shown, screen, is, waitFor, pagePoint } from "./page_helpers.mjs";
+import { PALE_GREY, YELLOW, MAGENTA, screen, waitFor, pagePoint, ticked, plotted, hairline, countIn }
+  from "./page_helpers.mjs";
 
 const pageDir = path.resolve(process.env.VERTAMO_WEB_DIR ?? "../../build-web");
-const PALE_GREY = shown(48, 48, 48), YELLOW = shown(63, 63, 0), MAGENTA = shown(63, 0, 63), BLACK = [0, 0, 0];
-// Ticks every N ms at window N: 20 pi columns apart from column 23.
-const TICKS = Array.from({ length: 10 }, (_, k) => 23 + Math.floor(20 * Math.PI * k));
-const ticked = p => TICKS.every(x => is(p, x, 467, PALE_GREY));
-const plotted = p => [...Array(85).keys()].some(y => is(p, 183, 118 + y, RED));
-const hairline = (p, x, colour) => [...Array(345).keys()].every(y => is(p, x, 118 + y, colour));
-const countIn = (p, left, top, right, bottom, colour) => {
-  let n = 0;
-  for (let y = top; y <= bottom; y++) for (let x = left; x <= right; x++) if (is(p, x, y, colour)) n++;
-  return n;
-};
+const BLACK = [0, 0, 0];
 const same = (a, b) => Buffer.compare(a, b) === 0;
 
 test("the window, measuring and the sum from the page's controls; ?window=20 in a shared link", async () => {

@@ -29,6 +29,20 @@ export async function waitFor(page, what, check, tries = 200) {
   assert.fail(`never showed: ${what}`);
 }
 
+// What the lesson controls draw: the ticks every N ms at window N (20 pi columns apart
+// from column 23), a wave-1 curve in band 1, a hairline across the bands, and a count
+// of one colour's pixels in a rectangle.
+export const PALE_GREY = shown(48, 48, 48), YELLOW = shown(63, 63, 0), MAGENTA = shown(63, 0, 63);
+const TICKS = Array.from({ length: 10 }, (_, k) => 23 + Math.floor(20 * Math.PI * k));
+export const ticked = p => TICKS.every(x => is(p, x, 467, PALE_GREY));
+export const plotted = p => [...Array(85).keys()].some(y => is(p, 183, 118 + y, RED));
+export const hairline = (p, x, colour) => [...Array(345).keys()].every(y => is(p, x, 118 + y, colour));
+export const countIn = (p, left, top, right, bottom, colour) => {
+  let n = 0;
+  for (let y = top; y <= bottom; y++) for (let x = left; x <= right; x++) if (is(p, x, y, colour)) n++;
+  return n;
+};
+
 export const mainScreen = p => is(p, 4, 4, LIGHT_GREY) && is(p, 634, 17, GREEN);
 export const inputPanel = p => is(p, 20, 120, GREY);
 export const emptyBands = p => is(p, 23, 160, DARK_GREY);

@@ -6,6 +6,7 @@ import { readFile, stat } from "node:fs/promises";
 import { execFileSync } from "node:child_process";
 import path from "node:path";
 import { Worker } from "node:worker_threads";
+import { before, after } from "node:test";
 import { chromium } from "playwright-core";
 
 const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
@@ -68,4 +69,20 @@ export function launchChromium() {
     args: ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
            "--disable-component-update", "--disable-sync"],
   });
+}
+
+// The page of `pageDir` served and chromium started before the tests of the calling
+// file, both ended after them: `shared.browser`, and `shared.origin` with its slash.
+export function servedToChromium(pageDir) {
+  const shared = {};
+  before(async () => {
+    shared.server = await serve(pageDir);
+    shared.browser = await launchChromium();
+    shared.origin = `http://127.0.0.1:${shared.server.address().port}/`;
+  });
+  after(async () => {
+    await shared.browser?.close();
+    shared.server?.close();
+  });
+  return shared;
 }

@@ -273,6 +273,81 @@ test("after a change the copied link reopens the same comparison on the same pix
   }
 });
 
+// A change typed but not plotted yet: the link reopens the screen as it is, with the
+// change still to plot, and DISEGNA ONDA then draws the same comparison in both pages.
+test("a copied link reopens a change not plotted yet as it stands, and the next plot alike", async () => {
+  const page = await openPage({ query: "?values=30,2,0,25,3,0&draw=1&sum=1" });
+  try {
+    await page.context().grantPermissions(["clipboard-read", "clipboard-write"], { origin });
+    await waitFor(page, "main screen", () => mainScreen(page));
+    const first = await settled(page, "the preset");
+    assert.equal(await page.evaluate(() => window.vertamoLesson.sum), true, "?sum=1 shows the sum in numbers");
+    await click(page, 530, 50);  // CAMBIA VALORI
+    await typeValues(page, ["38", "3", "5", "25", "4", "0"]);
+    const changed = await settled(page, "changed values");
+    assert.ok(!changed.equals(first), "the equations changed");
+    await page.locator("#link").click();
+    await page.waitForFunction(() => window.vertamoTools.lastLink !== null);
+    const link = new URL(await page.evaluate(() => navigator.clipboard.readText()));
+    assert.deepEqual([...link.searchParams],
+                     [["values", "30,2,0,25,3,0"], ["draw", "1"], ["change", "38,3,5,25,4,0"], ["sum", "1"]]);
+    // Changes plotted and not plotted reach the program in the address's order.
+    assert.deepEqual(await page.evaluate(() => window.vertamoTools.argumentsOf("?values=1,1,0,1,1,0&change=2,1,0,1,1,0" +
+                                                                               "&then=3,1,0,1,1,0&change=4,1,0,1,1,0")),
+                     ["--values", "1,1,0,1,1,0", "--change", "2,1,0,1,1,0", "--then", "3,1,0,1,1,0",
+                      "--change", "4,1,0,1,1,0"]);
+    const again = await openPage({ query: link.search });
+    try {
+      await waitFor(again, "main screen", () => mainScreen(again));
+      assert.ok((await settled(again, "the link")).equals(changed), "the same screen, the change not plotted");
+      for (const p of [page, again]) await click(p, 60, 90);  // DISEGNA ONDA
+      assert.ok((await settled(again, "plotted")).equals(await settled(page, "plotted")), "the same comparison");
+    } finally {
+      await again.context().close();
+    }
+  } finally {
+    await page.context().close();
+  }
+});
+
+test("before any entry the copied link opens the page as it is, with no values", async () => {
+  const page = await openPage({ query: "?lang=en&window=20" });
+  try {
+    await waitFor(page, "main screen", () => mainScreen(page));
+    const link = new URL(await page.evaluate(() => window.vertamoTools.linkToCurrent()));
+    assert.deepEqual([...link.searchParams], [["lang", "en"], ["window", "20"]]);
+  } finally {
+    await page.context().close();
+  }
+});
+
+test("F12 in fullscreen shows its notice over the picture for a few seconds, never in its pixels", async () => {
+  const page = await openPage({ width: 1920, height: 1080, query: "?values=30,2,0,25,3,0&draw=1&lang=de" });
+  try {
+    const screen = await settled(page, "the plot");
+    const notice = page.locator("#notice");
+    const save = () => Promise.all([page.waitForEvent("download"), page.keyboard.press("F12")]).then(([d]) => d);
+    await save();
+    assert.ok(await notice.isHidden(), "no notice over the picture beside the tool bar");
+    await page.keyboard.press("F11");
+    await page.waitForFunction(() => document.body.classList.contains("fullscreen"));
+    const download = await save();
+    await notice.waitFor({ state: "visible" });
+    assert.equal(await notice.textContent(), `Bild heruntergeladen: ${download.suggestedFilename()}`);
+    const box = await notice.boundingBox(), canvas = await page.locator("#screen").boundingBox();
+    assert.ok(box.x >= canvas.x && box.x + box.width <= canvas.x + canvas.width && box.y >= canvas.y &&
+              box.y + box.height <= canvas.y + canvas.height / 4, "over the top of the picture");
+    assert.ok((await shown(page)).equals(screen), "the canvas shows the screen's pixels alone");
+    const later = await save();
+    assert.ok((await decodePng(page, await readFile(await later.path()))).equals(screen), "a later picture is the screen");
+    await notice.waitFor({ state: "hidden", timeout: 10000 });
+    await page.keyboard.press("F11");
+    await page.waitForFunction(() => !document.body.classList.contains("fullscreen"));
+  } finally {
+    await page.context().close();
+  }
+});
+
 test("the projector control and ?palette=proiettore show the projector's colours", async () => {
   const BRIGHT_BLUE = colour(0, 0, 63), PROJECTOR_BLUE = colour(40, 52, 63);
   const sumColour = async page => at(await shown(page), 23, 390);

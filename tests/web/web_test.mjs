@@ -199,3 +199,7 @@ import "./lesson_test.mjs";
 import "./dist_test.mjs";
 // Screen readers, languages and nudging by touch.
 import "./access_test.mjs";
+// Narrow pages: the tool bar in one row, the lesson controls through its menu.
+import "./narrow_test.mjs";
+// The keyboard's way from the address bar and the picture into the page's controls.
+import "./keyboard_test.mjs";

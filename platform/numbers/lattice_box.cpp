@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: MIT
+#include "platform/numbers/lattice_box.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace platform {
+namespace {
+
+using u64 = std::uint64_t;
+using u128 = unsigned __int128;
+using i128 = __int128;
+
+// k * a - i for a fraction a of a turn, as a double: the whole part of k * a rounded to
+// nearest, less i, exactly, plus the signed rest in [-1/2, 1/2).
+double offset(i128 k, i128 i, Turns a) {
+  const bool negative = k < 0;
+  const u64 m = static_cast<u64>(negative ? -k : k);
+  // m * a as a whole part and a fraction of 128 bits.
+  const u128 low = static_cast<u128>(static_cast<u64>(a)) * m;
+  const u128 high = static_cast<u128>(static_cast<u64>(a >> 64)) * m + (low >> 64);
+  const u128 fraction = (high << 64) | static_cast<u64>(low);
+  i128 whole = static_cast<i128>(high >> 64);
+  double rest = signed_turns(fraction);
+  if (fraction >> 127) whole += 1;  // the rest is negative: round the whole part up
+  if (negative) whole = -whole, rest = -rest;
+  return static_cast<double>(whole - i) + rest;
+}
+
+double fraction_of(Turns t) { return std::ldexp(static_cast<double>(t), -128); }
+
+struct Vector {
+  i128 k, i, j;
+  double y[3];
+};
+
+double dot(const double* p, const double* q) { return p[0] * q[0] + p[1] * q[1] + p[2] * q[2]; }
+
+}  // namespace
+
+LatticeBox::LatticeBox(Turns a, Turns b, Turns wu, Turns wv, std::uint64_t count)
+    : a_(a), b_(b), wu_(wu), wv_(wv), count_(count) {
+  if (count == 0 || wu == 0 || wv == 0 || count > (u64{1} << 62)) return;
+  const double n = static_cast<double>(count), su = fraction_of(wu), sv = fraction_of(wv);
+  const auto place = [&](Vector& v) {
+    v.y[0] = static_cast<double>(v.k) / n;
+    v.y[1] = offset(v.k, v.i, a) / su;
+    v.y[2] = offset(v.k, v.j, b) / sv;
+  };
+  Vector basis[3] = {{1, 0, 0, {}}, {0, 1, 0, {}}, {0, 0, 1, {}}};
+  for (Vector& v : basis) place(v);
+  // LLL with delta 0.99; the Gram-Schmidt data in doubles, from coordinates recomputed
+  // exactly after every change of a vector.
+  const double delta = 0.99;
+  double mu[3][3] = {}, norm[3] = {};
+  const auto orthogonalise = [&]() {
+    double star[3][3];
+    for (int r = 0; r < 3; ++r) {
+      for (int c = 0; c < 3; ++c) star[r][c] = basis[r].y[c];
+      for (int s = 0; s < r; ++s) {
+        mu[r][s] = dot(basis[r].y, star[s]) / norm[s];
+        for (int c = 0; c < 3; ++c) star[r][c] -= mu[r][s] * star[s][c];
+      }
+      norm[r] = dot(star[r], star[r]);
+    }
+  };
+  const i128 limit = static_cast<i128>(1) << 62;
+  int r = 1, rounds = 0;
+  orthogonalise();
+  while (r < 3) {
+    if (++rounds > 4000) return;
+    for (int s = r - 1; s >= 0; --s) {
+      const double q = std::nearbyint(mu[r][s]);
+      if (q == 0) continue;
+      if (!(std::fabs(q) < 0x1p62)) return;
+      const i128 whole = static_cast<i128>(q);
+      basis[r].k -= whole * basis[s].k, basis[r].i -= whole * basis[s].i, basis[r].j -= whole * basis[s].j;
+      if (basis[r].k >= limit || basis[r].k <= -limit) return;
+      place(basis[r]);
+      orthogonalise();
+    }
+    if (norm[r] >= (delta - mu[r][r - 1] * mu[r][r - 1]) * norm[r - 1]) {
+      ++r;
+    } else {
+      std::swap(basis[r], basis[r - 1]);
+      orthogonalise();
+      r = std::max(r - 1, 1);
+    }
+  }
+  // The inverse of the matrix whose columns are the basis vectors.
+  double m[3][3];
+  for (int row = 0; row < 3; ++row)
+    for (int c = 0; c < 3; ++c) m[row][c] = basis[c].y[row];
+  const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                     m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                     m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+  if (!(std::fabs(det) > 0) || !std::isfinite(det)) return;
+  for (int row = 0; row < 3; ++row)
+    for (int c = 0; c < 3; ++c) {
+      const int r1 = (c + 1) % 3, r2 = (c + 2) % 3, c1 = (row + 1) % 3, c2 = (row + 2) % 3;
+      inverse_[row][c] = (m[r1][c1] * m[r2][c2] - m[r1][c2] * m[r2][c1]) / det;
+    }
+  // A reduced basis is well conditioned; otherwise the bounds below are not to be trusted.
+  double largest = 0, largest_inverse = 0;
+  for (int row = 0; row < 3; ++row)
+    for (int c = 0; c < 3; ++c) {
+      largest = std::max(largest, std::fabs(m[row][c]));
+      largest_inverse = std::max(largest_inverse, std::fabs(inverse_[row][c]));
+    }
+  if (!(largest * largest_inverse < 1e6)) return;
+  for (int c = 0; c < 3; ++c) k_[c] = static_cast<std::int64_t>(basis[c].k);
+  usable_ = true;
+  const Range at_zero = candidates(0, 0);
+  work_ = 1;
+  for (int c = 0; c < 3; ++c) work_ *= static_cast<double>(at_zero.high[c] - at_zero.low[c] + 1);
+}
+
+LatticeBox::Range LatticeBox::candidates(Turns u, Turns v) const {
+  // The box in scaled coordinates, shifted by the offsets: y - t with y in the unit
+  // cube (the first side up to (count - 1) / count).
+  const double t[3] = {0, fraction_of(u) / fraction_of(wu_), fraction_of(v) / fraction_of(wv_)};
+  const double low[3] = {0 - t[0], 0 - t[1], 0 - t[2]};
+  const double high[3] = {1 - t[0], 1 - t[1], 1 - t[2]};
+  Range range;
+  for (int c = 0; c < 3; ++c) {
+    double from = 0, to = 0, size = 0;
+    for (int s = 0; s < 3; ++s) {
+      const double p = inverse_[c][s] * low[s], q = inverse_[c][s] * high[s];
+      from += std::min(p, q), to += std::max(p, q);
+      size += std::fabs(p) + std::fabs(q);
+    }
+    const double margin = 0.01 + size * 1e-9;
+    range.low[c] = static_cast<std::int64_t>(std::floor(from - margin));
+    range.high[c] = static_cast<std::int64_t>(std::ceil(to + margin));
+  }
+  return range;
+}
+
+}  // namespace platform

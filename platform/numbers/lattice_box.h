@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: MIT
+// Where two rotations of the circle land together in a box: the k in [0, count) for which
+// both u0 + k * a and v0 + k * b (in turns, modulo one turn) fall in their arcs.
+//
+// Such k are the points of the lattice {(k, k a - i, k b - j)} of Z x R^2 inside a box of
+// sides count, and the two arc widths: scaled to a unit cube, a basis of the lattice
+// reduced by the LLL algorithm has short, nearly orthogonal vectors, and the few
+// combinations of them that can reach the cube are the only candidates, each checked
+// exactly. The basis depends on the steps, widths and count only, so one serves every
+// pair of offsets.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/numbers/turns.h"
+
+namespace platform {
+
+class LatticeBox {
+ public:
+  // The lattice for steps a, b, arc widths wu, wv (both > 0) and k below count.
+  LatticeBox(Turns a, Turns b, Turns wu, Turns wv, std::uint64_t count);
+  LatticeBox() = default;  // not usable
+  // False when the basis could not be reduced well enough to enumerate reliably: then
+  // the box is to be searched otherwise.
+  bool usable() const { return usable_; }
+  // Calls found(k) for each k in [0, count) with u0 + k a in [lu, lu + wu] and
+  // v0 + k b in [lv, lv + wv], given as u = u0 - lu and v = v0 - lv, in no particular
+  // order; stops early, and gives true, when found returns true.
+  template <typename Found>
+  bool each(Turns u, Turns v, Found found) const;
+  // About how many candidates each() examines for one pair of offsets.
+  double work() const { return work_; }
+  bool same(Turns a, Turns b, Turns wu, Turns wv, std::uint64_t count) const {
+    return a == a_ && b == b_ && wu == wu_ && wv == wv_ && count == count_;
+  }
+
+ private:
+  struct Range {
+    std::int64_t low[3], high[3];
+  };
+  Range candidates(Turns u, Turns v) const;
+  bool in_box(std::uint64_t k, Turns u, Turns v) const { return u + a_ * k <= wu_ && v + b_ * k <= wv_; }
+
+  Turns a_ = 0, b_ = 0, wu_ = 0, wv_ = 0;
+  std::uint64_t count_ = 0;
+  bool usable_ = false;
+  double work_ = 0;
+  // The reduced basis: its k components, and the inverse of its real coordinates.
+  std::int64_t k_[3] = {};
+  double inverse_[3][3] = {};
+};
+
+template <typename Found>
+bool LatticeBox::each(Turns u, Turns v, Found found) const {
+  const Range r = candidates(u, v);
+  for (std::int64_t z0 = r.low[0]; z0 <= r.high[0]; ++z0)
+    for (std::int64_t z1 = r.low[1]; z1 <= r.high[1]; ++z1)
+      for (std::int64_t z2 = r.low[2]; z2 <= r.high[2]; ++z2) {
+        const __int128 k = static_cast<__int128>(z0) * k_[0] + static_cast<__int128>(z1) * k_[1] +
+                           static_cast<__int128>(z2) * k_[2];
+        if (k < 0 || k >= static_cast<__int128>(count_)) continue;
+        const auto step = static_cast<std::uint64_t>(k);
+        if (in_box(step, u, v) && found(step)) return true;
+      }
+  return false;
+}
+
+}  // namespace platform

@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: MIT
+// The plot above the dense threshold against a plain step-by-step loop: every pixel of
+// the three bands the same, in every regime of the curves, for the dimmed and the
+// bright pass.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/curva.h"
+#include "app/densa.h"
+#include "app/onde.h"
+#include "platform/pc/graphics.h"
+#include "support/screen_check.h"
+#include "support/session.h"
+#include "support/step_loop.h"
+
+namespace {
+
+class Dense : public ::testing::Test {
+ protected:
+  void SetUp() override { start_graphics(); }
+  void TearDown() override { closegraph(); }
+
+  // Plots `bright` (after `dimmed`, when given) on empty bands and compares the screen
+  // with the loop's.
+  void expect_loop_pixels(const std::string& name, const Waves& bright, const Waves* dimmed = nullptr) {
+    piano_onda();
+    std::vector<std::uint8_t> expected = current_indices();
+    if (dimmed) step_loop(expected, *dimmed, 5, 7, 9);
+    step_loop(expected, bright, 6, 8, 10);
+    set_current(bright);
+    if (dimmed) set_previous(*dimmed);
+    canc_old = dimmed ? 1 : 0;
+    const int unproven = righe_senza_prova;
+    draw_onda();
+    EXPECT_TRUE(same_screen(expected, current_indices(), name)) << name;
+    EXPECT_EQ(righe_senza_prova, unproven) << name << ": every row decided by a step or by all candidates";
+  }
+};
+
+TEST_F(Dense, EveryRegimeLightsTheLoopsPixels) {
+  struct Case {
+    const char* name;
+    Waves w;
+  };
+  const Case cases[] = {
+      {"filling, equal pulsations", {40, 5e4, 0, 30, 5e4, 5}},
+      {"filling, crests cut", {60, 3e4, 2, 55, 7e4, -4}},
+      {"filling, integer crests", {10, 6e4, 3, 10, 4e4, -7}},
+      {"a wave moving 2.6 rows a step", {-104.558, 20285.21, 15.726, 99.3283, 20714.79, -17.293}},
+      {"the sum's narrow peaks", {18.2873, 117386.5, -45.851, -18.7283, 70499.1, 20.863}},
+      {"large amplitudes", {1e4, 6e4, 3, 1e4, 4e4, -7}},
+      {"huge amplitudes", {1e300, 6e4, 3, -1e300, 4e4, -7}},
+      {"one wave still", {20, 1e5, 0, 30, 0, 7}},
+      {"threshold sum 40 960", {20, 40960, 0, 20, 0, 0}},
+      {"threshold sum 81 920", {20, 40000, 1, 35, 41920, 2}},
+      {"negative amplitudes and phases", {-35, 3e4, -12, -41, 2e4, -30}},
+      {"a negative pulsation", {30, -2e4, 1, 25, 7e4, 2}},
+      // Rows of the sum far from its extremes, but found near the faster wave's crests.
+      {"pulsations 2 : 1, rows near the crests", {856.51771033086516, 211884.90039076647, 40.761268727376475,
+                                                  -488.85031778395944, 105942.45019538325, 41.788210294899315}},
+      {"pulsations of opposite signs, rows near the crests", {16, -1036626.0507872731, 0, -43.134398296485955,
+                                                              1243951.2609447278, 1.7714010700118124}},
+  };
+  for (const Case& c : cases) expect_loop_pixels(c.name, c.w);
+}
+
+// Random values from a fixed seed, drawn to reach every regime: sums just above the
+// threshold to a few hundred thousand, pulsations in simple ratios or not, or of
+// opposite signs; amplitudes from a fraction of a row to far beyond the bands, equal,
+// opposite, whole or zero; phases anywhere.
+TEST_F(Dense, RandomValuesInEveryRegime) {
+  std::mt19937_64 random(2024);
+  const auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+  const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+  for (int i = 0; i < 24; ++i) {
+    const double sum = std::exp(uniform(std::log(40960.0), std::log(2.5e5)));
+    const double ratios[] = {0.5, 0.6, 2 / 3.0, 0.25, 1, -0.3, 1.7};
+    const double share = pick(3) == 0 ? uniform(0, 1) : ratios[pick(7)];
+    const auto amplitude = [&]() {
+      switch (pick(6)) {
+        case 0: return std::round(uniform(1, 40));
+        case 1: return uniform(0.2, 80);
+        case 2: return std::exp(uniform(std::log(40.0), std::log(3e4)));
+        case 3: return std::exp(uniform(std::log(1e5), std::log(1e200)));
+        case 4: return 0.0;
+        default: return uniform(10, 45);
+      }
+    };
+    const double b1 = amplitude() * (pick(2) ? 1 : -1);
+    const int relation = pick(4);
+    const double b2 = relation == 0 ? b1 : relation == 1 ? -b1 : amplitude() * (pick(2) ? 1 : -1);
+    const Waves w{b1, sum * share, pick(3) ? uniform(-50, 50) : 0, b2, sum * (1 - share), pick(3) ? uniform(-50, 50) : 0};
+    const std::string name = "random case " + std::to_string(i);
+    if (pick(4) == 0) {
+      const Waves before{amplitude(), sum * 0.5, 1, amplitude(), sum * 0.5, 2};
+      expect_loop_pixels(name, w, &before);
+    } else {
+      expect_loop_pixels(name, w);
+    }
+  }
+}
+
+TEST_F(Dense, ADimmedPassThenABrightOne) {
+  const Waves before{40, 5e4, 0, 30, 5e4, 5}, after{25, 3e4, 1, 40, 2e4, -2};
+  expect_loop_pixels("dimmed then bright", after, &before);
+}
+
+}  // namespace

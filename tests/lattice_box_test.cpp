@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: MIT
+// The k where two rotations land in a box together, against visiting every point and,
+// for long runs, against the points of one rotation's arc filtered by the other's.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "platform/numbers/lattice_box.h"
+#include "platform/numbers/rotation.h"
+
+namespace {
+
+using platform::Turns;
+
+Turns random_turns(std::mt19937_64& random) { return (Turns{random()} << 64) | random(); }
+
+std::set<std::uint64_t> box_hits(const platform::LatticeBox& box, Turns u, Turns v) {
+  std::set<std::uint64_t> hits;
+  box.each(u, v, [&](std::uint64_t k) {
+    hits.insert(k);
+    return false;
+  });
+  return hits;
+}
+
+// The k whose first point lies in its arc, from the rotation's own search, kept when the
+// second lies in its arc too.
+std::set<std::uint64_t> filtered_hits(Turns a, Turns b, Turns u, Turns v, Turns wu, Turns wv, std::uint64_t count) {
+  std::set<std::uint64_t> hits;
+  platform::ArcHits arc(a, u, 0, wu, count);
+  for (std::uint64_t k = arc.next(); k < count; k = arc.next())
+    if (v + b * k <= wv) hits.insert(k);
+  return hits;
+}
+
+TEST(LatticeBox, EveryPointOfShortRuns) {
+  std::mt19937_64 random(21);
+  int usable = 0, nonempty = 0;
+  for (int i = 0; i < 1500; ++i) {
+    const Turns a = random_turns(random), b = random_turns(random);
+    const Turns wu = random_turns(random) >> std::uniform_int_distribution<int>(1, 14)(random);
+    const Turns wv = random_turns(random) >> std::uniform_int_distribution<int>(1, 14)(random);
+    const std::uint64_t count = std::uniform_int_distribution<std::uint64_t>(1, 30000)(random);
+    const platform::LatticeBox box(a, b, wu, wv, count);
+    if (!box.usable()) continue;
+    ++usable;
+    for (int j = 0; j < 3; ++j) {
+      const Turns u = random_turns(random), v = random_turns(random);
+      std::set<std::uint64_t> expected;
+      for (std::uint64_t k = 0; k < count; ++k)
+        if (u + a * k <= wu && v + b * k <= wv) expected.insert(k);
+      ASSERT_EQ(box_hits(box, u, v), expected) << i;
+      nonempty += !expected.empty();
+    }
+  }
+  EXPECT_GT(usable, 1400);
+  EXPECT_GT(nonempty, 1000);
+}
+
+// Steps close to simple fractions, and steps in a simple ratio to each other: lattices
+// with very short vectors.
+TEST(LatticeBox, StepsNearFractionsAndInSimpleRatios) {
+  std::mt19937_64 random(22);
+  int usable = 0;
+  for (int i = 0; i < 600; ++i) {
+    const int p = std::uniform_int_distribution<int>(1, 7)(random), q = std::uniform_int_distribution<int>(1, 7)(random);
+    const Turns base = random_turns(random) >> std::uniform_int_distribution<int>(0, 30)(random);
+    const Turns a = base * p + (random_turns(random) >> std::uniform_int_distribution<int>(40, 120)(random));
+    const Turns b = i % 2 ? base * q : ~Turns{0} / q * std::uniform_int_distribution<int>(0, q)(random);
+    const Turns wu = random_turns(random) >> std::uniform_int_distribution<int>(2, 12)(random);
+    const Turns wv = random_turns(random) >> std::uniform_int_distribution<int>(2, 12)(random);
+    const std::uint64_t count = 20000;
+    const platform::LatticeBox box(a, b, wu, wv, count);
+    if (!box.usable()) continue;
+    ++usable;
+    const Turns u = random_turns(random), v = random_turns(random);
+    std::set<std::uint64_t> expected;
+    for (std::uint64_t k = 0; k < count; ++k)
+      if (u + a * k <= wu && v + b * k <= wv) expected.insert(k);
+    ASSERT_EQ(box_hits(box, u, v), expected) << i;
+  }
+  EXPECT_GT(usable, 300);
+}
+
+TEST(LatticeBox, LongRunsWithNarrowBoxes) {
+  std::mt19937_64 random(23);
+  int usable = 0;
+  double examined = 0, found = 0;
+  for (int i = 0; i < 300; ++i) {
+    const Turns a = random_turns(random) >> std::uniform_int_distribution<int>(0, 8)(random);
+    const Turns b = random_turns(random) >> std::uniform_int_distribution<int>(0, 8)(random);
+    // The first arc holds some 10^5 of 10^12 points; a few of them are in the second.
+    const std::uint64_t count = std::uint64_t{1} << 40;
+    const Turns wu = ~Turns{0} >> 23, wv = ~Turns{0} >> std::uniform_int_distribution<int>(14, 20)(random);
+    const platform::LatticeBox box(a, b, wu, wv, count);
+    if (!box.usable()) continue;
+    ++usable;
+    const Turns u = random_turns(random), v = random_turns(random);
+    const std::set<std::uint64_t> expected = filtered_hits(a, b, u, v, wu, wv, count);
+    ASSERT_EQ(box_hits(box, u, v), expected) << i;
+    examined += box.work(), found += static_cast<double>(expected.size());
+  }
+  EXPECT_GT(usable, 280);
+  // The enumeration is about as long as its answer, not as the first arc's points.
+  EXPECT_LT(examined, 30 * found + 100 * usable);
+}
+
+}  // namespace
