@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "app/curva.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "app/bande.h"
 #include "app/onde.h"
 #include "platform/core/system.h"
-#include "platform/numbers/repeated_sum.h"
+#include "platform/numbers/step_runs.h"
 #include "platform/numbers/sine.h"
 #include "platform/numbers/vector_sine.h"
 #include "platform/pixels/point_batch.h"
@@ -41,11 +43,13 @@ int passata_esatta(double b1, double q1, double g1, double b2, double q2, double
   const double passo = somma > 0 ? 5 / somma : 0;
   inizia_passata(b1, q1, g1, b2, q2, g2);
   const platform::Wave onda1{q1 * 0.01, g1 * 0.1, b1, yo1}, onda2{q2 * 0.01, g2 * 0.1, b2, yo2};
-  double x = 0;
-  bool fine = false;
-  while (!fine) {
-    // Gli x del blocco, bit per bit quelli di x += passo ripetuto.
-    const int n = platform::repeated_sums(&x, passo, 595, xs, blocco, &fine);
+  // Gli x dei passi, bit per bit quelli di x += passo ripetuto, calcolati a tratti.
+  const platform::StepSequence passi(passo, 595);
+  const std::uint64_t tutti = passi.size();
+  for (std::uint64_t primo = 0; primo < tutti;) {
+    const int n = (int)std::min<std::uint64_t>(blocco, tutti - primo);
+    passi.fill(primo, n, xs);
+    primo += n;
     // I punti del blocco dai seni a vettori: ogni valore cade fra gli stessi due interi
     // di sine(q * 0.01 * x + g * 0.1) * b + yo, e cosi' la loro somma, quindi i test e i
     // punti sono quelli del ciclo passo per passo. Ogni punto e' la sua posizione nello
@@ -60,7 +64,7 @@ int passata_esatta(double b1, double q1, double g1, double b2, double q2, double
     registra_punti(0, punti1, n);
     registra_punti(1, punti2, n);
     registra_punti(2, puntis, n);
-    if (!fine && fermata(n)) return 1;
+    if (primo < tutti && fermata(n)) return 1;
   }
   return 0;
 }
