@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "app/curva.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "app/bande.h"
 #include "app/onde.h"
 #include "platform/core/system.h"
+#include "platform/numbers/step_runs.h"
 #include "platform/numbers/sine.h"
 #include "platform/numbers/vector_sine.h"
 #include "platform/pixels/point_batch.h"
@@ -27,51 +30,41 @@ int passata_senza_fermate(double somma) {
   return platform::break_calls % platform::kBreakCallsPerService + passi < platform::kBreakCallsPerService;
 }
 
+// Le tre bande aperte delle curve e la colonna di ogni passo, trunc(x + 23), sullo
+// schermo di 640 colonne.
+static const platform::PointGrid griglia{23, 640, {117, 203}, {217, 303}, {317, 463}};
+
 int passata_esatta(double b1, double q1, double g1, double b2, double q2, double g2,
                    int c1, int c2, int cs) {
-  double xs[blocco], v1[blocco], v2[blocco];
+  double xs[blocco];
   int punti1[blocco], punti2[blocco], puntis[blocco];
   const double somma = q1 + q2;
   // Senza una somma positiva si fa solo il primo passo; un passo che non muove x chiude.
-  const int avanza = somma > 0;
-  const double passo = avanza ? 5 / somma : 0;
+  const double passo = somma > 0 ? 5 / somma : 0;
   inizia_passata(b1, q1, g1, b2, q2, g2);
   const platform::Wave onda1{q1 * 0.01, g1 * 0.1, b1, yo1}, onda2{q2 * 0.01, g2 * 0.1, b2, yo2};
-  double x = 0;
-  int fine = 0;
-  while (!fine) {
-    int n = 0;
-    while (n < blocco) {
-      xs[n++] = x;
-      const double nuovo = x + passo;
-      if (!avanza || nuovo == x || !(nuovo <= 595)) {
-        fine = 1;
-        break;
-      }
-      x = nuovo;
-    }
-    // I seni del blocco a vettori: ogni valore cade fra gli stessi due interi di
-    // sine(q * 0.01 * x + g * 0.1) * b + yo, e cosi' la loro somma, quindi i test e i
-    // punti sono quelli del ciclo passo per passo.
-    platform::wave_values(xs, n, onda1, onda2, ys, v1, v2);
-    // Ogni punto come posizione nello schermo, riga * 640 + colonna, o -1 fuori dalla
-    // sua banda. Le colonne di un blocco crescono con x, dalla prima all'ultima.
-    for (int i = 0; i < n; ++i) {
-      const double y1 = v1[i], y2 = v2[i];
-      const double kys = y1 - yo1 + y2 - yo2 + ys;
-      const int colonna = (int)(xs[i] + 23);
-      punti1[i] = y1 > 117 && y1 < 203 ? (int)y1 * 640 + colonna : -1;
-      punti2[i] = y2 > 217 && y2 < 303 ? (int)y2 * 640 + colonna : -1;
-      puntis[i] = kys > 317 && kys < 463 ? (int)kys * 640 + colonna : -1;
-    }
+  // Gli x dei passi, bit per bit quelli di x += passo ripetuto, calcolati a tratti.
+  const platform::StepSequence passi(passo, 595);
+  const std::uint64_t tutti = passi.size();
+  for (std::uint64_t primo = 0; primo < tutti;) {
+    const int n = (int)std::min<std::uint64_t>(blocco, tutti - primo);
+    passi.fill(primo, n, xs);
+    primo += n;
+    // I punti del blocco dai seni a vettori: ogni valore cade fra gli stessi due interi
+    // di sine(q * 0.01 * x + g * 0.1) * b + yo, e cosi' la loro somma, quindi i test e i
+    // punti sono quelli del ciclo passo per passo. Ogni punto e' la sua posizione nello
+    // schermo, riga * 640 + colonna, o, fuori dalla sua banda, una posizione fuori dalle
+    // righe della banda, che put_offsets salta; le colonne di un blocco crescono con x,
+    // dalla prima all'ultima.
+    platform::wave_points(xs, n, onda1, onda2, ys, griglia, punti1, punti2, puntis);
     const int prima = (int)(xs[0] + 23), ultima = (int)(xs[n - 1] + 23);
-    platform::put_offsets(punti1, n, c1, platform::Rect{prima, 117, ultima, 202});
-    platform::put_offsets(punti2, n, c2, platform::Rect{prima, 217, ultima, 302});
-    platform::put_offsets(puntis, n, cs, platform::Rect{prima, 317, ultima, 462});
+    platform::put_offsets(platform::PointList{punti1, c1, platform::Rect{prima, 117, ultima, 202}},
+                          platform::PointList{punti2, c2, platform::Rect{prima, 217, ultima, 302}},
+                          platform::PointList{puntis, cs, platform::Rect{prima, 317, ultima, 462}}, n);
     registra_punti(0, punti1, n);
     registra_punti(1, punti2, n);
     registra_punti(2, puntis, n);
-    if (!fine && fermata(n)) return 1;
+    if (primo < tutti && fermata(n)) return 1;
   }
   return 0;
 }

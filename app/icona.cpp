@@ -18,6 +18,8 @@ constexpr int kLato = 64;
 }  // namespace
 
 void icona_finestra() {
+  // Dove nessuna icona si mostra (la pagina, che prende la sua dallo schermo) non si fa.
+  if (platform::backend().set_icon == nullptr) return;
   std::vector<int> angolo;
   for (int y = 0; y <= kBasso; ++y)
     for (int x = kSinistra; x <= 639; ++x) angolo.push_back(getpixel(x, y));

@@ -3,17 +3,20 @@
 // screen of the core with no display open, and prints per sum the min/median/max of
 // several runs, after untimed ones (which let a JIT compiler settle), and a hash of
 // the plotted screen. The same program built for the
-// desktop and for WebAssembly (run under node) gives the page-versus-desktop figures.
-//   vertamo_plot_times [RUNS]
+// desktop and for WebAssembly (run under node) gives the page-versus-desktop figures;
+// on the desktop, `sse2` plots with the vector sines two lanes wide, as the page's are.
+//   vertamo_plot_times [RUNS] [sse2]
 #include <algorithm>
 #include <cfloat>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "app/onde.h"
+#include "platform/numbers/vector_sine.h"
 #include "platform/pixels/screen.h"
 
 namespace {
@@ -46,6 +49,7 @@ void prepare(double sum) {
 
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  if (argc > 2 && std::strcmp(argv[2], "sse2") == 0) platform::use_vector_isa(platform::VectorIsa::kSse2);
   // Both forms of the pass, each often enough to be compiled at its best.
   for (const double sum : {10000.0, 1e6}) prepare(sum), draw_onda();
   for (const Sum& sum : kSums) {

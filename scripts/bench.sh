@@ -96,6 +96,7 @@ plot_runs=5
 for run in $(seq $plot_runs); do
   "$build/bench/vertamo_plot_times" 3 | sed "s/^/desktop run=$run /"
   [[ -n "$web_times" ]] && node --no-experimental-fetch "$web_times" 3 | sed "s/^/page run=$run /"
+  [[ -n "$web_times" ]] && "$build/bench/vertamo_plot_times" 3 sse2 | sed "s/^/desktop-sse2 run=$run /"
 done | python3 -c '
 import statistics, sys
 rows = {}
@@ -122,6 +123,14 @@ for s in sums:
     r = spread(ratios)
     line(f"page plot vs desktop, pulsation sum {s}", r, "x", "<= 1.50x", r[1] <= 1.5,
          "same pixels" if same else "PIXELS DIFFER")
+for s in sums:
+    if ("page", s) not in rows or ("desktop-sse2", s) not in rows:
+        continue
+    two = {r: t for r, t, _ in rows[("desktop-sse2", s)]}
+    page = {r: t for r, t, _ in rows[("page", s)]}
+    r = spread([page[k] / two[k] for k in two if k in page and two[k] > 0])
+    what = "page plot vs two-lane SSE2 desktop, sum " + s
+    print(f"{what:52s} {r[0]:7.2f}x {r[1]:7.2f}x {r[2]:7.2f}x  (no target: as wide as the page)")
 if not any(who == "page" for who, _ in rows):
     print("page plot vs desktop: not measured (no emscripten)")
 '

@@ -3,6 +3,7 @@
 // enough to run, and every join between runs where it is not.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -113,6 +114,29 @@ TEST(StepRuns, ASumThatStopsMovingXEndsWhereTheLoopStops) {
   EXPECT_EQ(last + step, last);
   EXPECT_NE(sequence.at(sequence.size() - 2) + step, sequence.at(sequence.size() - 2));
   EXPECT_LT(last, 595);
+}
+
+// Blocks of points, of every length, across the joins of the runs: each point as at()
+// gives it, and so as the loop computes it.
+TEST(StepRuns, FillGivesThePointsOfAnyBlock) {
+  for (const double step : {5.0, 5 / 3.0, 0x1.0000000000001p-10, 5 / 40000.0}) {
+    const StepSequence sequence(step, 595);
+    std::vector<double> block(300);
+    for (std::uint64_t first = 0, length = 1; first < sequence.size(); first += length, length = length % 300 + 1) {
+      const int count = static_cast<int>(std::min<std::uint64_t>(length, sequence.size() - first));
+      sequence.fill(first, count, block.data());
+      for (int i = 0; i < count; ++i) ASSERT_EQ(block[i], sequence.at(first + i)) << step << ", point " << first + i;
+    }
+  }
+}
+
+// A step that does not move x, or is not a number: the loop's one point.
+TEST(StepRuns, AStepOfZeroInfinityOrNoNumberIsOnePoint) {
+  for (const double step : {0.0, double{INFINITY}, double{NAN}}) {
+    const StepSequence sequence(step, 595);
+    ASSERT_EQ(sequence.size(), 1u) << step;
+    EXPECT_EQ(sequence.at(0), 0) << step;
+  }
 }
 
 TEST(StepRuns, FirstWhereFindsTheFirstPointOfAColumn) {

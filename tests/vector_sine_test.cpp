@@ -114,7 +114,9 @@ void expect_certified(const Waves& w, const std::string& name) {
   }
 }
 
-TEST(WaveValues, BetweenTheSameWholeNumbersAsTheLibrarysValuesUnderEveryInstructionSet) {
+// Waves at the edges the certificate guards, beyond its range and not numbers at all,
+// and random waves of every scale.
+std::vector<Waves> certificate_cases() {
   const double quarter_turn = 15.707963267948966;  // times 0.1: sin gives exactly 1
   const Waves table[] = {
       {30, 1, 0, 25, 1, 5},                           // an ordinary plot
@@ -140,10 +142,62 @@ TEST(WaveValues, BetweenTheSameWholeNumbersAsTheLibrarysValuesUnderEveryInstruct
     cases.push_back({pick(-1, 1) * scale, pick(0, 200), pick(-1e4, 1e4), std::round(pick(-60, 60)), pick(0, 200),
                      std::round(pick(-40, 40))});
   }
+  return cases;
+}
+
+TEST(WaveValues, BetweenTheSameWholeNumbersAsTheLibrarysValuesUnderEveryInstructionSet) {
+  const std::vector<Waves> cases = certificate_cases();
   for (const VectorIsa isa : isas_here()) {
     platform::use_vector_isa(isa);
     for (std::size_t i = 0; i < cases.size(); ++i)
       expect_certified(cases[i], std::string(platform::vector_isa_name(isa)) + ", case " + std::to_string(i));
+  }
+  platform::use_vector_isa(platform::best_vector_isa());
+}
+
+// The points of every step of a pass on a grid of another shape than the screen's, with
+// bands whose edges the cases' crests and sums reach, against the points of the values
+// computed with `sine` one by one: the same offset in the band, one outside the band's
+// offsets elsewhere.
+TEST(WavePoints, ThePointsOfTheLibrarysValuesUnderEveryInstructionSet) {
+  const platform::PointGrid grid{7, 1000, {117, 203}, {217, 303}, {330, 450}};
+  // The point of a value in its band, or -1.
+  const auto point = [&](double y, double x, const platform::PointBand& band) {
+    return y > band.low && y < band.high ? static_cast<int>(y) * grid.row_stride + static_cast<int>(x + grid.column_shift)
+                                         : -1;
+  };
+  const auto same = [&](int p, int expected, const platform::PointBand& band) {
+    if (expected >= 0) return p == expected;
+    return p < band.low * grid.row_stride || p >= band.high * grid.row_stride;
+  };
+  const std::vector<Waves> cases = certificate_cases();
+  for (const VectorIsa isa : isas_here()) {
+    platform::use_vector_isa(isa);
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+      const Waves& w = cases[c];
+      std::vector<double> xs;
+      for (double x = 0; x <= 595 && xs.size() < 300000; x += 5 / (w.q1 + w.q2)) xs.push_back(x);
+      const platform::Wave w1{w.q1 * 0.01, w.g1 * 0.1, w.b1, 160}, w2{w.q2 * 0.01, w.g2 * 0.1, w.b2, 260};
+      const int n = static_cast<int>(xs.size());
+      std::vector<int> p1(n), p2(n), ps(n);
+      for (int i = 0, length = 1; i < n; i += length, length = length % 300 + 1)
+        platform::wave_points(xs.data() + i, std::min(length, n - i), w1, w2, 390, grid, p1.data() + i,
+                              p2.data() + i, ps.data() + i);
+      int failures = 0;
+      for (int i = 0; i < n && failures < 5; ++i) {
+        const double e1 = platform::sine(w.q1 * 0.01 * xs[i] + w.g1 * 0.1) * w.b1 + 160;
+        const double e2 = platform::sine(w.q2 * 0.01 * xs[i] + w.g2 * 0.1) * w.b2 + 260;
+        const int expected[3] = {point(e1, xs[i], grid.wave1), point(e2, xs[i], grid.wave2),
+                                 point(e1 - 160 + e2 - 260 + 390, xs[i], grid.sum)};
+        if (same(p1[i], expected[0], grid.wave1) && same(p2[i], expected[1], grid.wave2) &&
+            same(ps[i], expected[2], grid.sum))
+          continue;
+        ++failures;
+        ADD_FAILURE() << platform::vector_isa_name(isa) << ", case " << c << ", step " << i << ": " << p1[i] << " "
+                      << p2[i] << " " << ps[i] << ", expected " << expected[0] << " " << expected[1] << " "
+                      << expected[2];
+      }
+    }
   }
   platform::use_vector_isa(platform::best_vector_isa());
 }

@@ -63,7 +63,8 @@ if (single) {
     .replace(/<link rel="icon"( id="\w+")? href="([\w.-]+\.png)">/g, (_, id = "", name) =>
       `<link rel="icon"${id} href="data:image/png;base64,${readFileSync(path.join(iconDir, name)).toString("base64")}">`);
 } else {
-  html = html.replace('<link rel="preload" href="vertamo.wasm"', `<link rel="preload" href="${versioned["vertamo.wasm"]}"`);
+  html = html.replace('<link rel="preload" href="vertamo.wasm"', `<link rel="preload" href="${versioned["vertamo.wasm"]}"`)
+    .replace('<link rel="preload" href="vertamo.js"', `<link rel="preload" href="${versioned["vertamo.js"]}"`);
 }
 writeFileSync(output, html);
 

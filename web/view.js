@@ -95,8 +95,9 @@
     const icon = document.createElement("canvas");
     icon.width = icon.height = size;
     icon.getContext("2d").putImageData(picture, -x, -y, x, y, size, size);
-    document.getElementById("icon").href = icon.toDataURL("image/png");
     iconDone = true;
+    // Made a PNG after this frame: encoding it would hold up the first screen.
+    setTimeout(() => { document.getElementById("icon").href = icon.toDataURL("image/png"); });
   }
 
   // Shows the area (left, top, width, height) of the 640 x 480 ImageData `picture`.
@@ -117,6 +118,10 @@
       context.drawImage(master, left, top, width, height, left * k, top * k, width * k, height * k);
     }
     if (!iconDone) takeIcon(picture, left, top, width, height);
+    // The rest of the page a frame after the first screen (see index.html's style).
+    if (document.body.classList.contains("starting")) {
+      requestAnimationFrame(() => requestAnimationFrame(() => document.body.classList.remove("starting")));
+    }
   };
 
   function toggleFullscreen() {

@@ -42,7 +42,8 @@ struct Backend {
   // How many frames a second the display shows (60 where it does not say).
   int (*refresh_hz)();
   // Shows `size` x `size` pixels (0xAARRGGBB, row by row) where the display shows the
-  // program's icon (the window's icon); ignored where it shows none.
+  // program's icon (the window's icon); ignored where it shows none, and null where no
+  // icon is ever shown (the program then makes none).
   void (*set_icon)(const std::uint32_t* pixels, int size);
 };
 

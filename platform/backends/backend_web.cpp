@@ -8,6 +8,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <array>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -18,18 +19,24 @@
 #include "platform/pixels/frame.h"
 #include "platform/pixels/screen.h"
 
+extern "C" void vertamo_draw_frame();
+
 namespace {
 
 constexpr const char* kCanvas = "#screen";
 // A long computation that never waits still lets the browser show a frame this often.
 constexpr double kYieldEveryMs = 16;
 
-std::vector<std::uint8_t> rgba(static_cast<std::size_t>(platform::kScreenWidth) * platform::kScreenHeight * 4);
+// Zero from the start as all static memory is, not allocated and cleared at start-up.
+alignas(4) std::array<std::uint8_t, platform::kScreenWidth * platform::kScreenHeight * 4> rgba{};
 double last_yield_ms = 0;
 // What the next animation frame shows: the latest frame's caret over the union of the
 // areas presented since the last animation frame.
 platform::Frame shown_next;
 bool frame_requested = false;
+// The program's first frame is shown just before the program first yields rather than
+// at the next animation frame, so that the page's first screen is not held back a frame.
+bool first_frame_shown = false;
 
 // Sleeps up to `ms`, handing control to the browser; an input event ends it early. A
 // zero wait is a message to the page's own port: the browser runs what is due (input,
@@ -51,16 +58,8 @@ EM_ASYNC_JS(void, js_wait, (int ms), {
   });
 });
 
-// The program's first frame is shown as soon as the program yields rather than at the
-// next animation frame, so that the page's first screen is not held back a frame.
 EM_JS(void, js_request_frame, (), {
   if (Module.frameRequest) return;
-  if (!Module.firstFrameAsked) {
-    Module.firstFrameAsked = true;
-    Module.frameRequest = -1;
-    queueMicrotask(() => { if (Module.frameRequest === -1) { Module.frameRequest = 0; _vertamo_draw_frame(); } });
-    return;
-  }
   Module.frameRequest = requestAnimationFrame(() => { Module.frameRequest = 0; _vertamo_draw_frame(); });
 });
 
@@ -273,18 +272,23 @@ void rgba_colours(const Screen& s, std::uint32_t colours[kColours]) {
     colours[i] = 0xFF000000u | ((argb[i] & 0xFF) << 16) | (argb[i] & 0xFF00) | ((argb[i] >> 16) & 0xFF);
 }
 
-// Keeps the frame for the next animation frame, which converts and shows it.
+// Keeps the frame for the next animation frame, which converts and shows it (the first
+// one for the program's first yield).
 void present(const Frame& frame) {
   const ChangedArea changed = shown_next.changed;
   shown_next = frame;
   shown_next.changed.add(changed);
   if (!frame_requested) {
     frame_requested = true;
-    js_request_frame();
+    if (first_frame_shown) js_request_frame();
   }
 }
 
 void pump(EventQueue& queue, int timeout_ms) {
+  if (!first_frame_shown && frame_requested) {
+    first_frame_shown = true;
+    vertamo_draw_frame();
+  }
   const double now = emscripten_get_now();
   if (!js_input_waiting() && timeout_ms > 0) {
     js_wait(timeout_ms);
@@ -311,7 +315,6 @@ bool playing() { return js_playing() != 0; }
 void set_title(const char*) {}
 
 // The page shows its own icons (the manifest's and the HTML's).
-void set_icon(const std::uint32_t*, int) {}
 
 int refresh_hz() { return 60; }
 
@@ -350,6 +353,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vertamo_picture() {
 const platform::Backend& platform::web_backend() {
   static const Backend table{open,       close, present,  pump,      ticks_ms,  set_cursor_visible,
                              warp_pointer, tone, play,   playing,   set_title, refresh_hz,
-                             set_icon};
+                             nullptr};  // the page takes its icon from the screen (web/view.js)
   return table;
 }

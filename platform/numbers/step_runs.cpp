@@ -59,4 +59,17 @@ double StepSequence::at(std::uint64_t n) const {
   return run.start + static_cast<double>(n - run.first) * run.increment;
 }
 
+void StepSequence::fill(std::uint64_t first, int count, double* out) const {
+  const StepRun* run = &run_of(first);
+  for (int written = 0; written < count; ++run) {
+    const std::uint64_t from = first + static_cast<std::uint64_t>(written) - run->first;
+    const int here = static_cast<int>(std::min<std::uint64_t>(run->count - from, count - written));
+    // The index as a double, exact, and the sum and product as in at(): a loop the
+    // compiler can put in vector lanes.
+    const double base = static_cast<double>(from);
+    for (int i = 0; i < here; ++i) out[written + i] = run->start + (base + i) * run->increment;
+    written += here;
+  }
+}
+
 }  // namespace platform

@@ -26,7 +26,8 @@ struct StepRun {
 
 class StepSequence {
  public:
-  // The points of the loop for a positive, finite step and limit >= 0.
+  // The points of the loop for a positive, finite step and limit >= 0; for a step of
+  // 0, of infinity or not a number, the loop's one point, 0.
   StepSequence(double step, double limit);
 
   // Number of points: the first is 0, the last the one after which x + step passes the
@@ -37,6 +38,8 @@ class StepSequence {
   const std::vector<StepRun>& runs() const { return runs_; }
   // Point n < size(), exactly as the loop computes it.
   double at(std::uint64_t n) const;
+  // Points first .. first + count - 1 (< size()) into out, each as at() gives it.
+  void fill(std::uint64_t first, int count, double* out) const;
   // The run that holds point n < size().
   const StepRun& run_of(std::uint64_t n) const;
   // The first point n with f(n) true, for a predicate false then true along the

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 
 #include "platform/numbers/sine.h"
 #include "platform/numbers/vector_sine_kernel.h"
@@ -75,6 +76,11 @@ struct Plain {
     std::memcpy(&v, &vb, sizeof v);
     return v;
   }
+  static V select(M m, V a, V b) { return m ? a : b; }
+  // Out of the ints' range, the least int, as the vector instructions give.
+  static void store_ints(int* p, V v) {
+    *p = v > -0x1p31 - 1 && v < 0x1p31 ? static_cast<int>(v) : std::numeric_limits<int>::min();
+  }
   static M lt(V a, V b) { return a < b; }
   static M le(V a, V b) { return a <= b; }
   static M eq(V a, V b) { return a == b; }
@@ -82,7 +88,7 @@ struct Plain {
   static M and_m(M a, M b) { return a && b; }
   static M or_m(M a, M b) { return a || b; }
   static bool all(M m) { return m; }
-  static bool lane(M m, int) { return m; }
+  static int bits(M m) { return m; }
 };
 
 #ifdef VERTAMO_X86
@@ -110,6 +116,8 @@ struct Sse2 {
   static V flip_by_parity(V v, V t) {
     return _mm_xor_pd(v, _mm_castsi128_pd(_mm_slli_epi64(_mm_castpd_si128(t), 63)));
   }
+  static V select(M m, V a, V b) { return _mm_or_pd(_mm_and_pd(m, a), _mm_andnot_pd(m, b)); }
+  static void store_ints(int* p, V v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_cvttpd_epi32(v)); }
   static M lt(V a, V b) { return _mm_cmplt_pd(a, b); }
   static M le(V a, V b) { return _mm_cmple_pd(a, b); }
   static M eq(V a, V b) { return _mm_cmpeq_pd(a, b); }
@@ -117,7 +125,7 @@ struct Sse2 {
   static M and_m(M a, M b) { return _mm_and_pd(a, b); }
   static M or_m(M a, M b) { return _mm_or_pd(a, b); }
   static bool all(M m) { return _mm_movemask_pd(m) == 3; }
-  static bool lane(M m, int j) { return (_mm_movemask_pd(m) >> j) & 1; }
+  static int bits(M m) { return _mm_movemask_pd(m); }
 };
 #endif
 
@@ -136,6 +144,15 @@ struct WasmSimd {
   static V abs(V a) { return wasm_f64x2_abs(a); }
   static V floor(V a) { return wasm_f64x2_floor(a); }
   static V flip_by_parity(V v, V t) { return wasm_v128_xor(v, wasm_i64x2_shl(t, 63)); }
+  static V select(M m, V a, V b) { return wasm_v128_bitselect(a, b, m); }
+  // Whole numbers only: clamped to the ints' range, then 1.5 * 2^52 added, which leaves
+  // the int in the low 32 bits of the double; a vector conversion instruction would be
+  // taken apart into scalar ones.
+  static void store_ints(int* p, V v) {
+    const V clamped = wasm_f64x2_pmin(wasm_f64x2_pmax(v, wasm_f64x2_splat(-0x1p31)), wasm_f64x2_splat(0x1p31 - 1));
+    const V bits = wasm_f64x2_add(clamped, wasm_f64x2_splat(kRound));
+    wasm_v128_store64_lane(p, wasm_i32x4_shuffle(bits, bits, 0, 2, 0, 2), 0);
+  }
   static M lt(V a, V b) { return wasm_f64x2_lt(a, b); }
   static M le(V a, V b) { return wasm_f64x2_le(a, b); }
   static M eq(V a, V b) { return wasm_f64x2_eq(a, b); }
@@ -143,17 +160,20 @@ struct WasmSimd {
   static M and_m(M a, M b) { return wasm_v128_and(a, b); }
   static M or_m(M a, M b) { return wasm_v128_or(a, b); }
   static bool all(M m) { return wasm_i64x2_all_true(m); }
-  static bool lane(M m, int j) { return (wasm_i64x2_bitmask(m) >> j) & 1; }
+  static int bits(M m) { return wasm_i64x2_bitmask(m); }
 };
 #endif
 
 using SinesFunction = void (*)(const double*, double*, int);
 using WavesFunction = int (*)(const double*, int, const Wave&, const Wave&, double, double*, double*);
+using PointsFunction = int (*)(const double*, int, const Wave&, const Wave&, double, const PointGrid&, int*, int*,
+                               int*);
 
 struct Kernel {
   VectorIsa isa;
   SinesFunction sines;
   WavesFunction waves;
+  PointsFunction points;
 };
 
 bool available(VectorIsa isa) {
@@ -173,13 +193,13 @@ bool available(VectorIsa isa) {
 Kernel kernel_for(VectorIsa isa) {
   switch (isa) {
 #ifdef VERTAMO_X86
-    case VectorIsa::kSse2: return {isa, sines<Sse2>, wave_values<Sse2>};
-    case VectorIsa::kAvx2Fma: return {isa, avx2_sines, avx2_wave_values};
+    case VectorIsa::kSse2: return {isa, sines<Sse2>, wave_values<Sse2>, wave_points<Sse2>};
+    case VectorIsa::kAvx2Fma: return {isa, avx2_sines, avx2_wave_values, avx2_wave_points};
 #endif
 #ifdef VERTAMO_WASM_SIMD
-    case VectorIsa::kWasmSimd: return {isa, sines<WasmSimd>, wave_values<WasmSimd>};
+    case VectorIsa::kWasmSimd: return {isa, sines<WasmSimd>, wave_values<WasmSimd>, wave_points<WasmSimd>};
 #endif
-    default: return {VectorIsa::kPlain, sines<Plain>, wave_values<Plain>};
+    default: return {VectorIsa::kPlain, sines<Plain>, wave_values<Plain>, wave_points<Plain>};
   }
 }
 
@@ -217,6 +237,11 @@ void vector_sines(const double* x, double* out, int n) { vector_detail::chosen()
 int wave_values(const double* xs, int n, const Wave& w1, const Wave& w2, double sum_axis, double* y1,
                 double* y2) {
   return vector_detail::chosen().waves(xs, n, w1, w2, sum_axis, y1, y2);
+}
+
+int wave_points(const double* xs, int n, const Wave& w1, const Wave& w2, double sum_axis, const PointGrid& grid,
+                int* points1, int* points2, int* points_sum) {
+  return vector_detail::chosen().points(xs, n, w1, w2, sum_axis, grid, points1, points2, points_sum);
 }
 
 }  // namespace platform

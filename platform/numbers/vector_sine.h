@@ -49,4 +49,25 @@ struct Wave {
 int wave_values(const double* xs, int n, const Wave& w1, const Wave& w2, double sum_axis, double* y1,
                 double* y2);
 
+// Where a step's point of a curve lies on a grid of rows and columns: the value's band
+// is the rows low to high - 1 (low < value < high, both whole numbers, low >= 0), its
+// point the offset row * row_stride + column, with row = trunc(value) and column =
+// trunc(x + column_shift), 0 <= column < row_stride.
+struct PointBand {
+  double low, high;
+};
+struct PointGrid {
+  double column_shift;
+  int row_stride;
+  PointBand wave1, wave2, sum;
+};
+
+// The points of every step's three values as wave_values certifies them, straight from
+// the vector lanes: for a value in its band, the offset of its point, the same as from
+// the value computed with `sine` (the page: rounded_sine); for any other value, an
+// offset outside the band's, low * row_stride to high * row_stride - 1 (the caller
+// leaves those out). Gives the number of steps computed exactly.
+int wave_points(const double* xs, int n, const Wave& w1, const Wave& w2, double sum_axis, const PointGrid& grid,
+                int* points1, int* points2, int* points_sum);
+
 }  // namespace platform

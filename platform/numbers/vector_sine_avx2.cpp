@@ -26,6 +26,8 @@ struct Avx2 {
   static V flip_by_parity(V v, V t) {
     return _mm256_xor_pd(v, _mm256_castsi256_pd(_mm256_slli_epi64(_mm256_castpd_si256(t), 63)));
   }
+  static V select(M m, V a, V b) { return _mm256_blendv_pd(b, a, m); }
+  static void store_ints(int* p, V v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_cvttpd_epi32(v)); }
   static M lt(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_LT_OQ); }
   static M le(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_LE_OQ); }
   static M eq(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_EQ_OQ); }
@@ -33,7 +35,7 @@ struct Avx2 {
   static M and_m(M a, M b) { return _mm256_and_pd(a, b); }
   static M or_m(M a, M b) { return _mm256_or_pd(a, b); }
   static bool all(M m) { return _mm256_movemask_pd(m) == 0xF; }
-  static bool lane(M m, int j) { return (_mm256_movemask_pd(m) >> j) & 1; }
+  static int bits(M m) { return _mm256_movemask_pd(m); }
 };
 
 }  // namespace
@@ -43,6 +45,11 @@ void avx2_sines(const double* x, double* out, int n) { sines<Avx2>(x, out, n); }
 int avx2_wave_values(const double* xs, int n, const Wave& w1, const Wave& w2, double sum_axis, double* y1,
                      double* y2) {
   return wave_values<Avx2>(xs, n, w1, w2, sum_axis, y1, y2);
+}
+
+int avx2_wave_points(const double* xs, int n, const Wave& w1, const Wave& w2, double sum_axis, const PointGrid& grid,
+                     int* p1, int* p2, int* ps) {
+  return wave_points<Avx2>(xs, n, w1, w2, sum_axis, grid, p1, p2, ps);
 }
 
 }  // namespace vector_detail

@@ -11,6 +11,14 @@
 namespace platform {
 namespace vector_detail {
 
+// The value of one wave at x with the library's sine; out of line, so that it is
+// compiled as the step-by-step loop is (no contraction into FMA).
+double exact_value(double x, const Wave& w);
+
+// What follows is compiled apart in each file that includes it, for its own instruction
+// set: nothing of it may be shared between the two at link time.
+namespace {
+
 // 1/pi, and 1.5 * 2^52: adding it rounds a number below 2^51 to a whole one.
 constexpr double kInvPi = 0x1.45f306dc9c883p-2;
 constexpr double kRound = 0x1.8p52;
@@ -28,7 +36,8 @@ constexpr double kS3 = -0x1.5555555555555p-3, kS5 = 0x1.1111111111111p-7, kS7 = 
 // library's, twice over (so that 1 - margin, rounded, still leaves the bound): the
 // library's sine is within 2^-52 of sin, the vector one within kVectorSineBound = E,
 // so the products differ by at most |b| (E + 2^-52) + 2^-53 |b| (2 + E), and the sums
-// by that and 2^-53 (2.02 |b| + 2 |o|) more: below |b| E + 2^-49 (|b| + |o|).
+// by that and 2^-53 (2.02 |b| + 2 |o|) more: below |b| E + 2^-49 (|b| + |o|). With FMA,
+// y = fl(s b + o) rounds once, and the same sum bounds it.
 inline double value_margin(const Wave& w) {
   return 2 * (std::fabs(w.amplitude) * kVectorSineBound + 0x1p-49 * (std::fabs(w.amplitude) + std::fabs(w.axis))) +
          0x1p-52;
@@ -42,10 +51,6 @@ inline double sum_margin(const Wave& w1, const Wave& w2, double sum_axis) {
          2 * 0x1p-49 *
              (std::fabs(w1.amplitude) + std::fabs(w2.amplitude) + std::fabs(w2.axis) + std::fabs(sum_axis) + 1);
 }
-
-// The value of one wave at x with the library's sine; out of line, so that it is
-// compiled as the step-by-step loop is (no contraction into FMA).
-double exact_value(double x, const Wave& w);
 
 // sin a for |a| <= kVectorSineLimit, in the lanes of O::V. a = k pi + r with k the
 // nearest whole number to a / pi; sin a = (-1)^k sin r, sin r from the series.
@@ -82,11 +87,11 @@ void sines(const double* x, double* out, int n) {
 }
 
 // True in the lanes where every number within `margin` of v lies strictly between the
-// same two consecutive whole numbers as v. v - floor v is exact; a floor that is not
-// exact for large v gives v itself there, a fraction of 0, never certain.
+// same two consecutive whole numbers as v, given f = floor v. v - f is exact; a floor
+// that is not exact for large v gives v itself there, a fraction of 0, never certain.
 template <class O>
-typename O::M certain(typename O::V v, typename O::V margin, typename O::V one_less) {
-  const typename O::V fraction = O::sub(v, O::floor(v));
+typename O::M certain(typename O::V v, typename O::V f, typename O::V margin, typename O::V one_less) {
+  const typename O::V fraction = O::sub(v, f);
   return O::and_m(O::lt(margin, fraction), O::lt(fraction, one_less));
 }
 
@@ -97,64 +102,163 @@ typename O::M mask_of(bool b) {
 }
 
 // A vector of one wave's constants. With a zero amplitude (and a finite axis) every
-// sine gives exactly the axis: such a wave needs no certificate.
+// sine gives exactly the axis: such a wave needs no certificate, and its margin of -1
+// certifies every fraction.
 template <class O>
 struct WaveLanes {
   typename O::V slope, offset, amplitude, axis, margin, one_less;
-  typename O::M always;
   explicit WaveLanes(const Wave& w)
       : slope(O::set1(w.slope)),
         offset(O::set1(w.offset)),
         amplitude(O::set1(w.amplitude)),
         axis(O::set1(w.axis)),
-        margin(O::set1(value_margin(w))),
-        one_less(O::set1(1 - value_margin(w))),
-        always(mask_of<O>(w.amplitude == 0 && std::isfinite(w.axis))) {}
+        margin(O::set1(exact_wave(w) ? -1 : value_margin(w))),
+        one_less(O::set1(exact_wave(w) ? 2 : 1 - value_margin(w))) {}
+  static bool exact_wave(const Wave& w) { return w.amplitude == 0 && std::isfinite(w.axis); }
 };
 
 // The same for the sum, exact when both waves are.
 template <class O>
 struct SumLanes {
   typename O::V axis, margin, one_less;
-  typename O::M always;
   SumLanes(const Wave& w1, const Wave& w2, double sum_axis)
       : axis(O::set1(sum_axis)),
-        margin(O::set1(sum_margin(w1, w2, sum_axis))),
-        one_less(O::set1(1 - sum_margin(w1, w2, sum_axis))),
-        always(mask_of<O>(w1.amplitude == 0 && w2.amplitude == 0 && std::isfinite(w1.axis) &&
-                          std::isfinite(w2.axis) && std::isfinite(sum_axis))) {}
+        margin(O::set1(exact_sum(w1, w2, sum_axis) ? -1 : sum_margin(w1, w2, sum_axis))),
+        one_less(O::set1(exact_sum(w1, w2, sum_axis) ? 2 : 1 - sum_margin(w1, w2, sum_axis))) {}
+  static bool exact_sum(const Wave& w1, const Wave& w2, double sum_axis) {
+    return WaveLanes<O>::exact_wave(w1) && WaveLanes<O>::exact_wave(w2) && std::isfinite(sum_axis);
+  }
 };
 
-// One vector of steps: the values from the vector sine, kept where each of them and
-// their sum lies further from a whole number than its margin; any other step is
-// computed exactly.
-// `in_range`: every argument of these steps is known to be within kVectorSineLimit.
-// Gives how many of the first `steps` lanes were computed exactly.
+// The argument of a wave's sine, in lanes.
 template <class O>
-int wave_lanes(const double* x, const WaveLanes<O>& w1, const WaveLanes<O>& w2, const SumLanes<O>& sum,
-               const Wave& e1, const Wave& e2, bool in_range, int steps, double* y1, double* y2) {
-  using V = typename O::V;
-  const V xv = O::load(x);
-  const V a1 = O::add(O::mul(w1.slope, xv), w1.offset), a2 = O::add(O::mul(w2.slope, xv), w2.offset);
-  const V limit = O::set1(kVectorSineLimit);
-  typename O::M ok = in_range ? mask_of<O>(true) : O::and_m(O::le(O::abs(a1), limit), O::le(O::abs(a2), limit));
-  const V v1 = O::add(O::mul(sine_lanes<O>(a1), w1.amplitude), w1.axis);
-  const V v2 = O::add(O::mul(sine_lanes<O>(a2), w2.amplitude), w2.axis);
-  const V s = O::add(O::sub(O::add(O::sub(v1, w1.axis), v2), w2.axis), sum.axis);
-  ok = O::and_m(ok, O::or_m(w1.always, certain<O>(v1, w1.margin, w1.one_less)));
-  ok = O::and_m(ok, O::or_m(w2.always, certain<O>(v2, w2.margin, w2.one_less)));
-  ok = O::and_m(ok, O::or_m(sum.always, certain<O>(s, sum.margin, sum.one_less)));
-  O::store(y1, v1);
-  O::store(y2, v2);
-  if (O::all(ok)) return 0;
-  int exact = 0;
-  for (int j = 0; j < O::kWidth; ++j) {
-    if (O::lane(ok, j)) continue;
+typename O::V argument(const WaveLanes<O>& w, typename O::V x) {
+  return O::add(O::mul(w.slope, x), w.offset);
+}
+
+// A block's steps go in chunks of at most this many: first the sines of a whole chunk,
+// in one loop, then their values, certificates and points in another, so that each
+// loop's chain of dependent operations is short and many steps are in flight at once.
+constexpr int kChunk = 256;
+
+// The last steps of a chunk, padded to a whole vector with copies of the last one.
+template <class O>
+struct Tail {
+  double x[O::kWidth];
+  Tail(const double* xs, int from, int n) {
+    for (int j = 0; j < O::kWidth; ++j) x[j] = xs[from + j < n ? from + j : n - 1];
+  }
+};
+
+// The two sines of each of the n <= kChunk steps xs, into s1 and s2 (which hold a
+// whole vector more).
+template <class O>
+void chunk_sines(const double* xs, int n, const WaveLanes<O>& w1, const WaveLanes<O>& w2, double* s1, double* s2) {
+  int i = 0;
+  for (; i + O::kWidth <= n; i += O::kWidth) {
+    const typename O::V x = O::load(xs + i);
+    O::store(s1 + i, sine_lanes<O>(argument<O>(w1, x)));
+    O::store(s2 + i, sine_lanes<O>(argument<O>(w2, x)));
+  }
+  if (i == n) return;
+  const Tail<O> tail(xs, i, n);
+  const typename O::V x = O::load(tail.x);
+  O::store(s1 + i, sine_lanes<O>(argument<O>(w1, x)));
+  O::store(s2 + i, sine_lanes<O>(argument<O>(w2, x)));
+}
+
+// One vector of steps: the values from their vector sines and the floors of the
+// values, and the lanes where each value and their sum lies further from a whole number
+// than its margin. `in_range`: every argument of the block is known to be within
+// kVectorSineLimit.
+template <class O>
+struct CertifiedLanes {
+  typename O::V v1, v2, s, f1, f2, fs;
+  typename O::M ok;
+  CertifiedLanes(typename O::V x, const double* sine1, const double* sine2, const WaveLanes<O>& w1,
+                 const WaveLanes<O>& w2, const SumLanes<O>& sum, bool in_range) {
+    using V = typename O::V;
+    if (in_range) {
+      ok = mask_of<O>(true);
+    } else {
+      const V limit = O::set1(kVectorSineLimit);
+      ok = O::and_m(O::le(O::abs(argument<O>(w1, x)), limit), O::le(O::abs(argument<O>(w2, x)), limit));
+    }
+    v1 = O::madd(O::load(sine1), w1.amplitude, w1.axis);
+    v2 = O::madd(O::load(sine2), w2.amplitude, w2.axis);
+    s = O::add(O::sub(O::add(O::sub(v1, w1.axis), v2), w2.axis), sum.axis);
+    f1 = O::floor(v1);
+    f2 = O::floor(v2);
+    fs = O::floor(s);
+    ok = O::and_m(ok, certain<O>(v1, f1, w1.margin, w1.one_less));
+    ok = O::and_m(ok, certain<O>(v2, f2, w2.margin, w2.one_less));
+    ok = O::and_m(ok, certain<O>(s, fs, sum.margin, sum.one_less));
+  }
+  // The lanes not certified, as bits.
+  int uncertain() const { return ~O::bits(ok) & ((1 << O::kWidth) - 1); }
+};
+
+// How many of the first `steps` lanes are set in `lanes`.
+inline int lanes_among(int lanes, int steps) { return __builtin_popcount(lanes & ((1 << steps) - 1)); }
+
+// The vectors of a block's constants, and whether all its arguments are within the
+// vector sine's range: x only grows (or only falls) along a block, and with it, as
+// rounded, each argument, so the arguments at its ends bound all the others.
+template <class O>
+struct BlockLanes {
+  WaveLanes<O> w1, w2;
+  SumLanes<O> sum;
+  bool in_range;
+  BlockLanes(const double* xs, int n, const Wave& e1, const Wave& e2, double sum_axis)
+      : w1(e1), w2(e2), sum(e1, e2, sum_axis),
+        in_range(inside(e1, xs[0]) && inside(e1, xs[n - 1]) && inside(e2, xs[0]) && inside(e2, xs[n - 1])) {}
+  static bool inside(const Wave& w, double x) { return std::fabs(w.slope * x + w.offset) <= kVectorSineLimit; }
+};
+
+// The values of the steps x[j] whose bit j is set in `lanes`, computed exactly; out of
+// line, so that the certified steps' loop stays small.
+__attribute__((noinline)) void exact_values(const double* x, int lanes, const Wave& e1, const Wave& e2, double* y1,
+                                            double* y2) {
+  for (int j = 0; lanes >> j; ++j) {
+    if (!((lanes >> j) & 1)) continue;
     y1[j] = exact_value(x[j], e1);
     y2[j] = exact_value(x[j], e2);
-    exact += j < steps;
   }
-  return exact;
+}
+
+// The values of one vector of steps, those not certified computed exactly. Gives how
+// many of the first `steps` lanes were computed exactly.
+template <class O>
+int value_lanes(const double* x, const double* sine1, const double* sine2, const BlockLanes<O>& b, const Wave& e1,
+                const Wave& e2, int steps, double* y1, double* y2) {
+  const CertifiedLanes<O> c(O::load(x), sine1, sine2, b.w1, b.w2, b.sum, b.in_range);
+  O::store(y1, c.v1);
+  O::store(y2, c.v2);
+  if (O::all(c.ok)) return 0;
+  exact_values(x, c.uncertain(), e1, e2, y1, y2);
+  return lanes_among(c.uncertain(), steps);
+}
+
+// The n steps xs in chunks, the sines of a chunk first, then for each vector of its
+// steps `vector(x, sine1, sine2, at, steps)`: at is the index of its first step, steps
+// how many of its lanes are steps (the last vector's others are copies of its last
+// step). Gives the sum of what `vector` gives.
+template <class O, class Vector>
+int by_vectors(const double* xs, int n, const BlockLanes<O>& b, Vector vector) {
+  constexpr int kWidth = O::kWidth;
+  int total = 0;
+  for (int start = 0; start < n; start += kChunk) {
+    const int m = n - start < kChunk ? n - start : kChunk;
+    const double* x = xs + start;
+    double s1[kChunk + kWidth], s2[kChunk + kWidth];
+    chunk_sines<O>(x, m, b.w1, b.w2, s1, s2);
+    int i = 0;
+    for (; i + kWidth <= m; i += kWidth) total += vector(x + i, s1 + i, s2 + i, start + i, kWidth);
+    if (i == m) continue;
+    const Tail<O> tail(x, i, m);
+    total += vector(tail.x, s1 + i, s2 + i, start + i, m - i);
+  }
+  return total;
 }
 
 template <class O>
@@ -162,28 +266,93 @@ int wave_values(const double* xs, int n, const Wave& w1, const Wave& w2, double 
                 double* y2) {
   constexpr int kWidth = O::kWidth;
   if (n <= 0) return 0;
-  const WaveLanes<O> l1(w1), l2(w2);
-  const SumLanes<O> sum(w1, w2, sum_axis);
-  // x only grows (or only falls) along a block, and with it, as rounded, each argument:
-  // the arguments at its ends bound all the others.
-  const auto inside = [&](const Wave& w, double x) { return std::fabs(w.slope * x + w.offset) <= kVectorSineLimit; };
-  const bool in_range = inside(w1, xs[0]) && inside(w1, xs[n - 1]) && inside(w2, xs[0]) && inside(w2, xs[n - 1]);
-  int i = 0, exact = 0;
-  for (; i + kWidth <= n; i += kWidth)
-    exact += wave_lanes<O>(xs + i, l1, l2, sum, w1, w2, in_range, kWidth, y1 + i, y2 + i);
-  if (i == n) return exact;
-  // The last steps, padded with copies of the last one.
-  double x[kWidth], v1[kWidth], v2[kWidth];
-  for (int j = 0; j < kWidth; ++j) x[j] = xs[j < n - i ? i + j : n - 1];
-  exact += wave_lanes<O>(x, l1, l2, sum, w1, w2, in_range, n - i, v1, v2);
-  for (int j = 0; j < n - i; ++j) y1[i + j] = v1[j], y2[i + j] = v2[j];
-  return exact;
+  const BlockLanes<O> b(xs, n, w1, w2, sum_axis);
+  return by_vectors<O>(xs, n, b, [&](const double* x, const double* s1, const double* s2, int at, int steps) {
+    if (steps == kWidth) return value_lanes<O>(x, s1, s2, b, w1, w2, steps, y1 + at, y2 + at);
+    double v1[kWidth], v2[kWidth];
+    const int exact = value_lanes<O>(x, s1, s2, b, w1, w2, steps, v1, v2);
+    for (int j = 0; j < steps; ++j) y1[at + j] = v1[j], y2[at + j] = v2[j];
+    return exact;
+  });
 }
+
+// One curve's point from a value computed exactly, as the step-by-step loop takes it.
+inline int exact_point(double y, double x, const PointBand& band, const PointGrid& grid) {
+  return y > band.low && y < band.high ? static_cast<int>(y) * grid.row_stride + static_cast<int>(x + grid.column_shift)
+                                       : -1;
+}
+
+// The points of the steps x[j] whose bit j is set in `lanes`, from values computed
+// exactly; out of line as exact_values.
+__attribute__((noinline)) void exact_points(const double* x, int lanes, const Wave& e1, const Wave& e2,
+                                            double sum_axis, const PointGrid& grid, int* p1, int* p2, int* ps) {
+  for (int j = 0; lanes >> j; ++j) {
+    if (!((lanes >> j) & 1)) continue;
+    const double y1 = exact_value(x[j], e1), y2 = exact_value(x[j], e2);
+    p1[j] = exact_point(y1, x[j], grid.wave1, grid);
+    p2[j] = exact_point(y2, x[j], grid.wave2, grid);
+    ps[j] = exact_point(y1 - e1.axis + y2 - e2.axis + sum_axis, x[j], grid.sum, grid);
+  }
+}
+
+// The grid's constants in vectors.
+template <class O>
+struct GridLanes {
+  typename O::V shift, stride;
+  explicit GridLanes(const PointGrid& g) : shift(O::set1(g.column_shift)), stride(O::set1(g.row_stride)) {}
+};
+
+// The offset of a certified value's point: the value is no whole number, so it lies in
+// its band exactly when its floor f is one of the band's rows, and f * stride + column,
+// exact, then lies among the band's offsets, and outside them otherwise (a value too
+// large for an int gives the least int, or in WebAssembly the greatest).
+template <class O>
+typename O::V lane_points(typename O::V f, typename O::V column, const GridLanes<O>& g) {
+  return O::madd(f, g.stride, column);
+}
+
+// The points of one vector of steps, those not certified from values computed
+// exactly. Gives how many of the first `steps` lanes were computed exactly.
+template <class O>
+int point_lanes(const double* x, const double* sine1, const double* sine2, const BlockLanes<O>& b,
+                const GridLanes<O>& g, const Wave& e1, const Wave& e2, double sum_axis, const PointGrid& grid,
+                int steps, int* p1, int* p2, int* ps) {
+  const typename O::V xv = O::load(x);
+  const CertifiedLanes<O> c(xv, sine1, sine2, b.w1, b.w2, b.sum, b.in_range);
+  const typename O::V column = O::floor(O::add(xv, g.shift));
+  O::store_ints(p1, lane_points<O>(c.f1, column, g));
+  O::store_ints(p2, lane_points<O>(c.f2, column, g));
+  O::store_ints(ps, lane_points<O>(c.fs, column, g));
+  if (O::all(c.ok)) return 0;
+  exact_points(x, c.uncertain(), e1, e2, sum_axis, grid, p1, p2, ps);
+  return lanes_among(c.uncertain(), steps);
+}
+
+template <class O>
+int wave_points(const double* xs, int n, const Wave& w1, const Wave& w2, double sum_axis, const PointGrid& grid,
+                int* p1, int* p2, int* ps) {
+  constexpr int kWidth = O::kWidth;
+  if (n <= 0) return 0;
+  const BlockLanes<O> b(xs, n, w1, w2, sum_axis);
+  const GridLanes<O> g(grid);
+  return by_vectors<O>(xs, n, b, [&](const double* x, const double* s1, const double* s2, int at, int steps) {
+    if (steps == kWidth)
+      return point_lanes<O>(x, s1, s2, b, g, w1, w2, sum_axis, grid, steps, p1 + at, p2 + at, ps + at);
+    int q1[kWidth], q2[kWidth], qs[kWidth];
+    const int exact = point_lanes<O>(x, s1, s2, b, g, w1, w2, sum_axis, grid, steps, q1, q2, qs);
+    for (int j = 0; j < steps; ++j) p1[at + j] = q1[j], p2[at + j] = q2[j], ps[at + j] = qs[j];
+    return exact;
+  });
+}
+
+}  // namespace
 
 #if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
 void avx2_sines(const double* x, double* out, int n);
 int avx2_wave_values(const double* xs, int n, const Wave& w1, const Wave& w2, double sum_axis, double* y1,
                      double* y2);
+int avx2_wave_points(const double* xs, int n, const Wave& w1, const Wave& w2, double sum_axis, const PointGrid& grid,
+                     int* p1, int* p2, int* ps);
 #endif
 
 }  // namespace vector_detail

@@ -8,25 +8,65 @@
 
 namespace platform {
 
+namespace {
+
+// The offsets of the rows of `within` on the screen: those from `first` on, `span` of
+// them. Compared as unsigned numbers, an offset lies among them when offset - first <
+// span.
+struct RowOffsets {
+  unsigned first, span;
+  explicit RowOffsets(const Rect& within) {
+    const Rect rows = Rect{0, within.top, kScreenWidth - 1, within.bottom}.clipped(Screen::kWhole);
+    first = static_cast<unsigned>(rows.top) * kScreenWidth;
+    span = static_cast<unsigned>(rows.height()) * kScreenWidth;
+  }
+  bool holds(int offset) const { return static_cast<unsigned>(offset) - first < span; }
+};
+
+}  // namespace
+
 void put_offsets(const int* offsets, int count, int colour, const Rect& within) {
   Screen& s = screen();
+  const RowOffsets rows(within);
   const auto index = static_cast<std::uint8_t>(colour & 0x0F);
   std::uint64_t stored = 0;
   for (int i = 0; i < count; ++i) {
-    const auto offset = static_cast<unsigned>(offsets[i]);
-    if (offset >= s.pixels.size()) continue;
-    s.pixels[offset] = index;
+    if (!rows.holds(offsets[i])) continue;
+    s.pixels[static_cast<unsigned>(offsets[i])] = index;
     ++stored;
   }
   if (stored) s.touch(within, stored);
 }
 
+void put_offsets(const PointList& first, const PointList& second, const PointList& third, int count) {
+  Screen& s = screen();
+  std::uint8_t* const pixels = s.pixels.data();
+  const RowOffsets rows1(first.within), rows2(second.within), rows3(third.within);
+  const auto index1 = static_cast<std::uint8_t>(first.colour & 0x0F);
+  const auto index2 = static_cast<std::uint8_t>(second.colour & 0x0F);
+  const auto index3 = static_cast<std::uint8_t>(third.colour & 0x0F);
+  // Locals, which the pixels' stores cannot change: no reloading after each of them.
+  const int *const offsets1 = first.offsets, *const offsets2 = second.offsets, *const offsets3 = third.offsets;
+  std::uint64_t stored1 = 0, stored2 = 0, stored3 = 0;
+  // One loop for the three lists: a third of the loop's own work per point.
+  for (int i = 0; i < count; ++i) {
+    const int a = offsets1[i], b = offsets2[i], c = offsets3[i];
+    if (rows1.holds(a)) pixels[static_cast<unsigned>(a)] = index1, ++stored1;
+    if (rows2.holds(b)) pixels[static_cast<unsigned>(b)] = index2, ++stored2;
+    if (rows3.holds(c)) pixels[static_cast<unsigned>(c)] = index3, ++stored3;
+  }
+  if (stored1) s.touch(first.within, stored1);
+  if (stored2) s.touch(second.within, stored2);
+  if (stored3) s.touch(third.within, stored3);
+}
+
 void restore_offsets(const int* offsets, int count, const std::uint8_t* from, const Rect& within) {
   Screen& s = screen();
+  const RowOffsets rows(within);
   std::uint64_t stored = 0;
   for (int i = 0; i < count; ++i) {
+    if (!rows.holds(offsets[i])) continue;
     const auto offset = static_cast<unsigned>(offsets[i]);
-    if (offset >= s.pixels.size()) continue;
     s.pixels[offset] = from[offset];
     ++stored;
   }

@@ -11,14 +11,28 @@
 namespace platform {
 
 // Sets to `colour` the pixels at offsets[0] to offsets[count - 1] in the screen's
-// pixels (row * 640 + column), in order, and counts each as one drawing operation. The
-// caller keeps the points within `within`, which the screen takes as changed. Offsets
-// off the screen (-1, say) are skipped and not counted.
+// pixels (row * 640 + column) that lie in the rows of `within`, in order, and counts
+// each as one drawing operation; any other offset (-1, say) is skipped and not counted.
+// The caller keeps the points it sets within `within`, which the screen takes as
+// changed.
 void put_offsets(const int* offsets, int count, int colour, const Rect& within);
 
-// Sets the pixels at offsets[0] to offsets[count - 1] back to their values in `from`, a
-// 640 x 480 picture of colour indices laid out as the screen's pixels: one drawing
-// operation each, skipped and not counted off the screen, with `within` taken as changed.
+// One curve's points for put_offsets: their offsets, colour and area.
+struct PointList {
+  const int* offsets;
+  int colour;
+  Rect within;
+};
+
+// The points of three curves, `count` each, set in the order of a loop over i that sets
+// point i of the first, then of the second, then of the third curve, each as
+// put_offsets sets its list's.
+void put_offsets(const PointList& first, const PointList& second, const PointList& third, int count);
+
+// Sets the pixels at offsets[0] to offsets[count - 1] that lie in the rows of `within`
+// back to their values in `from`, a 640 x 480 picture of colour indices laid out as the
+// screen's pixels: one drawing operation each, any other offset skipped and not
+// counted, with `within` taken as changed.
 void restore_offsets(const int* offsets, int count, const std::uint8_t* from, const Rect& within);
 
 // Sets the pixels of `column` from row `top` to row `bottom`, both included: one

@@ -10,7 +10,7 @@ import { tmpdir } from "node:os";
 import { execFileSync } from "node:child_process";
 import { gzipSync } from "node:zlib";
 import path from "node:path";
-import { serve, launchChromium } from "./page_server.mjs";
+import { serve, serveApart, launchChromium } from "./page_server.mjs";
 
 const pageDir = path.resolve(process.argv[2] ?? "../../build-web");
 
@@ -35,12 +35,16 @@ await writeFile(path.join(minimalDir, "index.html"), `<!doctype html>
   c.fillStyle = "#000"; c.fillRect(0, 0, 640, 480);
   c.fillStyle = "#00ff00"; c.fillRect(634, 17, 1, 1);
 </script></body></html>`);
-const minimalServer = await serve(minimalDir);
+// Both pages from servers in threads of their own, so that the driver's traffic in this
+// one does not delay the page's three answers more than the minimal page's one.
+const minimalServer = await serveApart(minimalDir);
+const pageServer = await serveApart(pageDir);
 
 // Milliseconds from navigation to the first frame showing the emblem's bright green at
-// (634, 17), and for the program's page where that time went: the HTML and vertamo.js
-// received, vertamo.js run up to the wasm's instantiation, the wasm compiled and
-// instantiated, the program started and its first screen put on the canvas.
+// (634, 17), and for the program's page when each step of its start happened: the HTML
+// received, the wasm's fetch begun (from the page's head), vertamo.js and the wasm
+// received, the wasm compiled, instantiated, the program's first screen put on the
+// canvas.
 async function firstScreen(port) {
   const page = await browser.newPage();
   await page.addInitScript(() => {
@@ -56,6 +60,15 @@ async function firstScreen(port) {
       if (/vertamo\.([0-9a-f]{16}\.)?wasm$/.test(String(resource))) window.marks.fetchCalled ??= performance.now();
       return fetchFile.call(this, resource, ...rest);
     };
+    for (const name of ["compile", "compileStreaming"]) {
+      const original = WebAssembly[name];
+      WebAssembly[name] = function (...args) {
+        return original.apply(this, args).then(result => {
+          window.marks.compiled ??= performance.now();
+          return result;
+        });
+      };
+    }
     for (const name of ["instantiate", "instantiateStreaming"]) {
       const original = WebAssembly[name];
       WebAssembly[name] = function (...args) {
@@ -96,27 +109,27 @@ const show = (s, digits = 2) => `${s.min.toFixed(digits)}/${s.median.toFixed(dig
 const pairs = 15;
 const ours = [], minimal = [];
 for (let run = 0; run < pairs; run++) {
-  ours.push(await firstScreen(server.address().port));
-  minimal.push((await firstScreen(minimalServer.address().port)).shown);
+  ours.push(await firstScreen(pageServer.port));
+  minimal.push((await firstScreen(minimalServer.port)).shown);
 }
 const ratio = spread(ours.map((m, i) => m.shown / minimal[i]));
 console.log(`navigation to the first drawn main screen vs a minimal one-canvas page: ${show(ratio)}x ` +
             `(min/median/max of ${pairs} pairs; ${spread(ours.map(m => m.shown)).median.toFixed(0)} ms vs ` +
             `${spread(minimal).median.toFixed(0)} ms) (target <= 1.50x) ${ratio.median <= 1.5 ? "PASS" : "FAIL"}`);
-const phase = (what, from, to) => {
-  const s = spread(ours.map(m => m[to] - m[from]));
-  console.log(`  ${what.padEnd(46)} ${show(s, 1)} ms`);
-};
-console.log("  where the time goes (min/median/max):");
-console.log(`  ${"HTML received".padEnd(46)} ${show(spread(ours.map(m => m.html)), 1)} ms`);
-phase("then vertamo.js received", "html", "script");
-phase("then vertamo.js run to its fetch of the wasm", "script", "fetchCalled");
-phase("then the fetch answered, instantiation begun", "fetchCalled", "instantiateCalled");
-phase("then the wasm compiled and instantiated", "instantiateCalled", "instantiated");
-phase("then the program's start to its first screen put", "instantiated", "put");
-phase("then that screen shown in a frame", "put", "shown");
-console.log(`  (the wasm received at ${show(spread(ours.map(m => m.wasm)), 1)} ms, fetched ${ours[0].wasmFetches} time(s))`);
+const when = (what, key) => console.log(`  ${what.padEnd(46)} ${show(spread(ours.map(m => m[key])), 1)} ms`);
+console.log("  when each step of the page's start came, from navigation (min/median/max):");
+when("HTML received", "html");
+when("the wasm's fetch begun", "fetchCalled");
+when("vertamo.js received", "script");
+when("the wasm received", "wasm");
+when("the wasm compiled", "compiled");
+when("its instantiation begun", "instantiateCalled");
+when("instantiated", "instantiated");
+when("the program's first screen put", "put");
+when("that screen in a frame", "shown");
+console.log(`  (the wasm fetched ${ours[0].wasmFetches} time(s))`);
 minimalServer.close();
+pageServer.close();
 
 // Idle cost: the page's main-thread task time over 5 s of the menu loop waiting.
 const page = await browser.newPage();
@@ -181,7 +194,8 @@ server.close();
 
 // The page's plots against the desktop's, at every sum of the bench table: the same
 // program, vertamo_plot_times, built for the desktop and for the page (run under node),
-// in paired runs; its hashes say whether the plotted pixels are the same.
+// in paired runs; its hashes say whether the plotted pixels are the same. The desktop
+// also with its vector sines two lanes wide (SSE2), as wide as the page's.
 const desktopDir = path.resolve(process.argv[3] ?? "../../build");
 const plotTimes = (command, args) => {
   const rows = {};
@@ -191,17 +205,21 @@ const plotTimes = (command, args) => {
   }
   return rows;
 };
-const plotPairs = 7, ratios = {}, same = {};
+const plotPairs = 7, ratios = {}, twoLaneRatios = {}, same = {};
+const desktopTimes = path.join(desktopDir, "bench", "vertamo_plot_times");
 for (let run = 0; run < plotPairs; run++) {
-  const desktop = plotTimes(path.join(desktopDir, "bench", "vertamo_plot_times"), ["3"]);
+  const desktop = plotTimes(desktopTimes, ["3"]);
   const web = plotTimes(process.execPath, ["--no-experimental-fetch", path.join(pageDir, "vertamo_plot_times.js"), "3"]);
+  const twoLanes = plotTimes(desktopTimes, ["3", "sse2"]);
   for (const sum of Object.keys(desktop)) {
     (ratios[sum] ??= []).push(web[sum].ms / desktop[sum].ms);
-    same[sum] = (same[sum] ?? true) && web[sum].hash === desktop[sum].hash;
+    (twoLaneRatios[sum] ??= []).push(web[sum].ms / twoLanes[sum].ms);
+    same[sum] = (same[sum] ?? true) && web[sum].hash === desktop[sum].hash && twoLanes[sum].hash === desktop[sum].hash;
   }
 }
 for (const [sum, list] of Object.entries(ratios)) {
   const r = spread(list);
   console.log(`page plot vs desktop, pulsation sum ${sum.padEnd(8)} ${show(r)}x (min/median/max of ${plotPairs} pairs) ` +
-              `(target <= 1.50x) ${r.median <= 1.5 ? "PASS" : "FAIL"}, ${same[sum] ? "same pixels" : "PIXELS DIFFER"}`);
+              `(target <= 1.50x) ${r.median <= 1.5 ? "PASS" : "FAIL"}, ${same[sum] ? "same pixels" : "PIXELS DIFFER"}; ` +
+              `vs the desktop's two-lane SSE2 sines ${show(spread(twoLaneRatios[sum]))}x`);
 }

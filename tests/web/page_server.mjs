@@ -5,6 +5,7 @@ import { createServer } from "node:http";
 import { readFile, stat } from "node:fs/promises";
 import { execFileSync } from "node:child_process";
 import path from "node:path";
+import { Worker } from "node:worker_threads";
 import { before, after } from "node:test";
 import { chromium } from "playwright-core";
 
@@ -49,6 +50,17 @@ export function serve(pageDir, { lastModified = false, log } = {}) {
     }
   });
   return new Promise(resolve => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+// The same files, without the options, served from memory by a thread of its own, for
+// timings: the answers come as fast as a static host's, whatever the driver is doing.
+// Resolves to { port, close }.
+export function serveApart(pageDir) {
+  const worker = new Worker(new URL("./page_server_thread.mjs", import.meta.url), { workerData: { dir: pageDir, types } });
+  return new Promise((resolve, reject) => {
+    worker.once("error", reject);
+    worker.once("message", port => resolve({ port, close: () => worker.postMessage("close") }));
+  });
 }
 
 export function launchChromium() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The page's start: what it fetches before its first screen, and that screen shown as
-// soon as the program has drawn it, before the page's first animation frame.
+// soon as the program has drawn it, before the page's first animation frame, with only
+// the canvas until then and the tool bar a frame later.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import path from "node:path";
@@ -51,9 +52,12 @@ test("the first screen shows before any animation frame, and the first layout ke
     await page.goto(url);
     await waitFor(page, "main screen with frames held", mainScreen);
     assert.equal(await page.evaluate(() => window.vertamoView.backingScale()), 1, "not laid out yet");
+    const toolsShown = () => page.evaluate(() => getComputedStyle(document.getElementById("tools")).display !== "none");
+    assert.equal(await toolsShown(), false, "the first frames show only the canvas");
 
     await page.evaluate(() => window.releaseFrames());
     await page.waitForFunction(() => window.vertamoView.backingScale() === 2);
+    await page.waitForFunction(() => getComputedStyle(document.getElementById("tools")).display !== "none");
     const shown = Buffer.from(await page.evaluate(() => Array.from(window.vertamoView.shownPixels())));
     assert.ok(mainScreen(shown), "the main screen, kept through the first layout");
     const enlarged = await page.evaluate(() =>

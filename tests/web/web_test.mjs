@@ -175,8 +175,9 @@ test("a plot of a huge pulsation sum ends with the curves across their bands, as
         return found;
       };
       const red = rows(118, 202, RED), green = rows(218, 302, GREEN);
-      assert.deepEqual([red.length, red[0], red.at(-1)], [60, 130, 189], `wave 1, column ${x}`);
-      assert.deepEqual([green.length, green[0], green.at(-1)], [50, 235, 284], `wave 2, column ${x}`);
+      // Steps reach the crest rows 190 and 285, as the desktop's plot and the step loop light them.
+      assert.deepEqual([red.length, red[0], red.at(-1)], [61, 130, 190], `wave 1, column ${x}`);
+      assert.deepEqual([green.length, green[0], green.at(-1)], [51, 235, 285], `wave 2, column ${x}`);
       assert.ok(rows(318, 462, BLUE).length >= 100, `the sum, column ${x}`);
     }
   } finally {
