@@ -80,31 +80,44 @@ static double valore_certo(int curva, double x) {
   return valore_passo(curva, x);
 }
 
-// Una ricerca che non trova un passo entro tanti candidati si ferma: la riga resta spenta
-// senza la prova che nessun passo vi cada. Succede solo a somme enormi, vicino agli
-// estremi della somma, quando gli arrotondamenti degli argomenti decidono; si contano.
-// Con colonne fino a 2^17 passi (somme fino a 655 360) nessuna ricerca si ferma; oltre,
-// ognuna ha 2^20 candidati, e quando la passata ne ha gia' esaminati 2^23 solo 16: una
-// passata finisce comunque in pochi secondi.
+// Una ricerca che non trova un passo entro tanti candidati si ferma, senza la prova che
+// nessun passo cada nella riga. Succede solo a somme enormi, dove gli arrotondamenti
+// degli argomenti decidono; si contano. Con colonne fino a 2^17 passi (somme fino a
+// 655 360) nessuna ricerca si ferma; oltre, ognuna ha 2^18 candidati, e quando la
+// passata ne ha gia' esaminati 2^21 nessuno: una passata resta breve. La riga allora si
+// accende se vi si aspetta almeno un passo (passi_attesi).
 int righe_senza_prova;
+void (*annota_senza_prova)(int colonna, int curva, double da, double a, double attesi, int accesa);
 
 static long prove_rimaste = LONG_MAX, lavoro_passata;
-static const long lavoro_massimo = 1L << 23;
-static int fuori_limite;
+static const long lavoro_massimo = 1L << 21;
+static int fuori_limite, colonna_corrente;
+
+static int colonna_lunga() { return col_a[2] - col_da > (1u << 17); }
+static int lavoro_finito() { return colonna_lunga() && lavoro_passata >= lavoro_massimo; }
 
 static void limita_prove() {
-  if (col_a[2] - col_da <= (1u << 17)) prove_rimaste = LONG_MAX;
-  else prove_rimaste = lavoro_passata < lavoro_massimo ? 1L << 20 : 16;
+  prove_rimaste = colonna_lunga() ? 1L << 18 : LONG_MAX;
   fuori_limite = 0;
 }
 
-// La fine di una ricerca limitata: 0 se e' andata oltre il limite, e si conta.
-static int esito_limitato(int esito) {
+static double passi_attesi(int curva, double da, double a);
+
+// Una riga senza prova: accesa se vi si aspetta almeno un passo.
+static int senza_prova(int curva, double da, double a) {
+  ++righe_senza_prova;
+  const double attesi = passi_attesi(curva, da, a);
+  const int accesa = attesi >= 1;
+  if (annota_senza_prova) annota_senza_prova(colonna_corrente, curva, da, a, attesi, accesa);
+  return accesa;
+}
+
+// La fine di una ricerca limitata di un passo con il valore della curva in [da, a].
+static int esito_limitato(int esito, int curva, double da, double a) {
   prove_rimaste = LONG_MAX;
   if (!fuori_limite) return esito;
   fuori_limite = 0;
-  ++righe_senza_prova;
-  return 0;
+  return senza_prova(curva, da, a);
 }
 
 // Ogni tanto la finestra va servita anche dentro una colonna lunga.
@@ -118,6 +131,53 @@ static int fermati() {
 static double sopra(double v) { return std::nextafter(v, INFINITY); }
 static double sotto(double v) { return std::nextafter(v, -INFINITY); }
 static double unita(double v) { return v > 0 && std::isfinite(v) ? std::ldexp(1.0, std::ilogb(v) - 52) : 0; }
+
+// ---- Passi attesi ----
+
+// La parte delle fasi con il valore b sin(fase) + asse in [da, a], per fasi uniformi.
+static double parte_onda(double b, double asse_onda, double da, double a) {
+  const double pi = 3.141592653589793;
+  if (!std::isfinite(b)) return 0;
+  if (b == 0) return asse_onda >= da && asse_onda <= a ? 1 : 0;
+  const double s_da = std::max(-1.0, std::min(1.0, (da - asse_onda) / std::fabs(b)));
+  const double s_a = std::max(-1.0, std::min(1.0, (a - asse_onda) / std::fabs(b)));
+  return s_a > s_da ? (std::asin(s_a) - std::asin(s_da)) / pi : 0;
+}
+
+// La parte dei passi con il valore della curva in [da, a] se le fasi delle onde fossero
+// uniformi e indipendenti: per la somma, la media della parte della seconda onda sui
+// seni della prima presi ai quantili della loro distribuzione. Vale per la passata.
+struct Attesa {
+  int curva;
+  double da, a, parte;
+};
+static const int attese_max = 512;
+static Attesa attese[attese_max];
+static int n_attese;
+
+static double parte_curva(int curva, double da, double a) {
+  for (int i = 0; i < n_attese; ++i)
+    if (attese[i].curva == curva && attese[i].da == da && attese[i].a == a) return attese[i].parte;
+  double parte;
+  if (curva < 2) {
+    parte = parte_onda(ampiezza[curva], asse[curva], da, a);
+  } else {
+    const double pi = 3.141592653589793;
+    const int quantili = 1024;
+    parte = 0;
+    for (int k = 0; k < quantili; ++k) {
+      const double y1 = ampiezza[0] * std::sin(pi * ((k + 0.5) / quantili - 0.5));
+      parte += parte_onda(ampiezza[1], 0, da - ys - y1, a - ys - y1);
+    }
+    parte /= quantili;
+  }
+  if (n_attese < attese_max) attese[n_attese++] = Attesa{curva, da, a, parte};
+  return parte;
+}
+
+static double passi_attesi(int curva, double da, double a) {
+  return static_cast<double>(col_a[curva] - col_da) * parte_curva(curva, da, a);
+}
 
 // ---- Candidati ----
 
@@ -694,16 +754,22 @@ static int prossime_creste;
 
 static int arriva_alla_soglia(const Creste& c, double amp_g, double amp_a, double psi0, double psi1);
 
-// Gli psi in celle di 2 pi / 4096, tenute se la somma vi puo' arrivare alla soglia.
+// Gli psi in celle di 2 pi / 4096, tenute se la somma vi puo' arrivare alla soglia. Si
+// prova prima ogni gruppo di 64 celle insieme: se la somma non arriva alla soglia in
+// tutto il gruppo, non vi arriva in nessuna delle sue celle.
 static void prepara_creste(Creste& c, double amp_g, double amp_a, double delta, double r) {
   const double pi = 3.141592653589793, due_pi = 2 * pi;
-  const int celle = 4096;
+  const int celle = 4096, gruppo = 64;
   c.delta = delta, c.r = r;  // gli scarti, gia' messi
   c.intervalli = 0;
-  int aperto = 0;
+  int aperto = 0, gruppo_tiene = 0;
   for (int i = 0; i < celle; ++i) {
+    if (i % gruppo == 0) {
+      const double g0 = -pi + due_pi * i / celle, g1 = -pi + due_pi * (i + gruppo) / celle;
+      gruppo_tiene = arriva_alla_soglia(c, amp_g, amp_a, g0 - 1e-12, g1 + 1e-12);
+    }
     const double p0 = -pi + due_pi * i / celle, p1 = -pi + due_pi * (i + 1) / celle;
-    const int tiene = arriva_alla_soglia(c, amp_g, amp_a, p0 - 1e-12, p1 + 1e-12);
+    const int tiene = gruppo_tiene && arriva_alla_soglia(c, amp_g, amp_a, p0 - 1e-12, p1 + 1e-12);
     if (tiene && aperto) {
       c.a[c.intervalli - 1] = p1 + 1e-9;
     } else if (tiene && c.intervalli < 64) {
@@ -903,12 +969,13 @@ static int esiste_vicino_creste(double soglia, int sopra, double da, double a) {
 // basta, fra tutti.
 static int esiste_fra_scelte(int curva, double da, double a);
 static int esiste(int curva, double da, double a) {
+  if (lavoro_finito()) return senza_prova(curva, da, a);
   limita_prove();
   if (curva == 2 && (std::isinf(da) || std::isinf(a))) {
     const int esito = std::isinf(a) ? esiste_vicino_creste(da, 1, da, a) : esiste_vicino_creste(a, 0, da, a);
-    if (esito >= 0) return esito_limitato(esito);
+    if (esito >= 0) return esito_limitato(esito, curva, da, a);
   }
-  return esito_limitato(esiste_fra_scelte(curva, da, a));
+  return esito_limitato(esiste_fra_scelte(curva, da, a), curva, da, a);
 }
 
 static int esiste_fra_scelte(int curva, double da, double a) {
@@ -1042,7 +1109,7 @@ static void righe_colonna(int curva, double dx, unsigned char* accese) {
     // Si smette quando l'ultima riga nuova si fa aspettare molto piu' delle altre, o
     // quando la passata ha gia' lavorato troppo.
     if (limite > 0 && valutati_qui >= limite && dall_ultima > 4 * valutati_qui / (accese_ora + 1) + 256) return 1;
-    if (limite > 0 && valutati_qui >= limite && lavoro_passata >= lavoro_massimo && a - da > (1u << 17)) return 1;
+    if (limite > 0 && valutati_qui >= limite && lavoro_finito()) return 1;
     return 0;
   };
   Scelta scelte[scelte_max];
@@ -1055,16 +1122,19 @@ static void righe_colonna(int curva, double dx, unsigned char* accese) {
   }
   n = scelte_per_valori(curva, v_da, v_a, scelte, 1);
   limite = 16L * possibili + 256;
+  // In una colonna lunga anche la raccolta ha un limite di candidati.
+  if (colonna_lunga()) prove_rimaste = lavoro_finito() ? 1024 : 1L << 18;
   scorri(da, a, scelte, n, raccogli);
+  prove_rimaste = LONG_MAX, fuori_limite = 0;
 
   for (int r = r_min; r <= r_max && !interrotta && accese_ora < possibili; ++r) {
     if (accese[r - lo]) continue;
     const double r_da = r == lo ? sopra(lo) : r, r_a = r == hi - 1 ? sotto(hi) : sotto(r + 1.0);
     int esito = -1;
-    if (curva == 2) {
+    if (curva == 2 && !lavoro_finito()) {
       limita_prove();
       esito = v_max - r <= r - v_min ? esiste_vicino_creste(r_da, 1, r_da, r_a) : esiste_vicino_creste(r_a, 0, r_da, r_a);
-      if (esito >= 0) esito = esito_limitato(esito);
+      if (esito >= 0) esito = esito_limitato(esito, curva, r_da, r_a);
       else prove_rimaste = LONG_MAX;
     }
     if (esito < 0) esito = esiste(curva, r_da, r_a);
@@ -1097,6 +1167,7 @@ int passata_per_colonne(double b1, double q1, double g1, double b2, double q2, d
   ampiezza[0] = b1, pulsazione[0] = q1 * 0.01, fase[0] = g1 * 0.1;
   ampiezza[1] = b2, pulsazione[1] = q2 * 0.01, fase[1] = g2 * 0.1;
   prepara_scarti();
+  n_attese = 0;
   interrotta = 0;
   lavoro_passata = 0;
   // Oltre un certo x l'argomento di un'onda puo' non essere piu' finito: da li' la sua
@@ -1113,6 +1184,7 @@ int passata_per_colonne(double b1, double q1, double g1, double b2, double q2, d
     const std::uint64_t fine =
         c == 595 ? sequenza.size() : sequenza.first_where([&](double x) { return x + 23 >= colonna + 1; });
     if (fine > inizio) {
+      colonna_corrente = colonna;
       col_da = inizio;
       for (int curva = 0; curva < 3; ++curva) col_a[curva] = std::min(fine, finiti[curva]);
       const double x_da = sequenza.at(inizio), x_a = sequenza.at(fine - 1);
