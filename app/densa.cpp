@@ -754,12 +754,12 @@ static int prossime_creste;
 
 static int arriva_alla_soglia(const Creste& c, double amp_g, double amp_a, double psi0, double psi1);
 
-// Gli psi in celle di 2 pi / 4096, tenute se la somma vi puo' arrivare alla soglia. Si
-// prova prima ogni gruppo di 64 celle insieme: se la somma non arriva alla soglia in
+// Gli psi in celle di 2 pi / 1024, tenute se la somma vi puo' arrivare alla soglia. Si
+// prova prima ogni gruppo di 32 celle insieme: se la somma non arriva alla soglia in
 // tutto il gruppo, non vi arriva in nessuna delle sue celle.
 static void prepara_creste(Creste& c, double amp_g, double amp_a, double delta, double r) {
   const double pi = 3.141592653589793, due_pi = 2 * pi;
-  const int celle = 4096, gruppo = 64;
+  const int celle = 1024, gruppo = 32;
   c.delta = delta, c.r = r;  // gli scarti, gia' messi
   c.intervalli = 0;
   int aperto = 0, gruppo_tiene = 0;
@@ -875,7 +875,7 @@ static int esiste_vicino_creste(double soglia, int sopra, double da, double a) {
   const double margine = 8 * unita(amp_g + amp_a + 1000) + (amp_g + amp_a) * 2 * tau;
   const double t = segno * (soglia - ys) - margine;
   const double coseno = (t - amp_a) / amp_g;
-  if (!(coseno > -0.5)) return -1;  // la soglia e' lontana dall'estremo
+  if (!(coseno > 0)) return -1;  // la soglia e' lontana dall'estremo
   // I passi con la guida, nelle fasi lineari, a piu' di delta da ogni cresta restano sotto.
   const double delta = (coseno >= 1 ? 0 : std::acos(coseno)) + scarto_g + 1e-9;
   const double r = c_a / c_g;
@@ -1123,7 +1123,7 @@ static void righe_colonna(int curva, double dx, unsigned char* accese) {
   n = scelte_per_valori(curva, v_da, v_a, scelte, 1);
   limite = 16L * possibili + 256;
   // In una colonna lunga anche la raccolta ha un limite di candidati.
-  if (colonna_lunga()) prove_rimaste = lavoro_finito() ? 1024 : 1L << 18;
+  if (colonna_lunga()) prove_rimaste = lavoro_finito() ? 256 : 1L << 18;
   scorri(da, a, scelte, n, raccogli);
   prove_rimaste = LONG_MAX, fuori_limite = 0;
 
