@@ -81,16 +81,16 @@ static double valore_certo(int curva, double x) {
 }
 
 // Una ricerca che non trova un passo entro tanti candidati si ferma, senza la prova che
-// nessun passo cada nella riga. Succede solo a somme enormi, dove gli arrotondamenti
-// degli argomenti decidono; si contano. Con colonne fino a 2^17 passi (somme fino a
+// nessun passo cada nella riga; si contano. Con colonne fino a 2^17 passi (somme fino a
 // 655 360) nessuna ricerca si ferma; oltre, ognuna ha 2^18 candidati, e quando la
-// passata ne ha gia' esaminati 2^21 nessuno: una passata resta breve. La riga allora si
-// accende se vi si aspetta almeno un passo (passi_attesi).
+// passata ne ha gia' esaminati 2^20 nessuno: una passata resta breve. La riga allora si
+// accende se vi si aspetta almeno un passo e sta fra i valori dei passi sparsi della
+// colonna (senza_prova).
 int righe_senza_prova;
 void (*annota_senza_prova)(int colonna, int curva, double da, double a, double attesi, int accesa);
 
 static long prove_rimaste = LONG_MAX, lavoro_passata;
-static const long lavoro_massimo = 1L << 21;
+static const long lavoro_massimo = 1L << 20;
 static int fuori_limite, colonna_corrente;
 
 static int colonna_lunga() { return col_a[2] - col_da > (1u << 17); }
@@ -103,11 +103,19 @@ static void limita_prove() {
 
 static double passi_attesi(int curva, double da, double a);
 
-// Una riga senza prova: accesa se vi si aspetta almeno un passo.
+// I valori piu' bassi e piu' alti di ogni curva fra i passi sparsi della colonna (vuoti,
+// se la colonna non ne ha avuti).
+static double visti_da[3], visti_a[3];
+
+// Una riga senza prova: accesa se vi si aspetta almeno un passo e sta fra i valori che
+// i passi sparsi della colonna hanno avuto. Oltre quei valori la curva puo' non
+// arrivare: con pulsazioni in un rapporto semplice i suoi estremi restano lontani da
+// quelli delle fasi indipendenti dei passi attesi.
 static int senza_prova(int curva, double da, double a) {
   ++righe_senza_prova;
   const double attesi = passi_attesi(curva, da, a);
-  const int accesa = attesi >= 1;
+  const int fra_i_visti = !(visti_da[curva] <= visti_a[curva]) || (visti_da[curva] <= da && a <= visti_a[curva]);
+  const int accesa = attesi >= 1 && fra_i_visti;
   if (annota_senza_prova) annota_senza_prova(colonna_corrente, curva, da, a, attesi, accesa);
   return accesa;
 }
@@ -146,24 +154,36 @@ static double parte_onda(double b, double asse_onda, double da, double a) {
 
 // La parte dei passi con il valore della curva in [da, a] se le fasi delle onde fossero
 // uniformi e indipendenti: per la somma, la media della parte della seconda onda sui
-// seni della prima presi ai quantili della loro distribuzione. Vale per la passata.
+// seni della prima presi ai quantili della loro distribuzione. Vale per la passata, e si
+// ricorda in una tabella per curva e intervallo.
 struct Attesa {
   int curva;
   double da, a, parte;
 };
-static const int attese_max = 512;
+static const int attese_max = 1024;
 static Attesa attese[attese_max];
-static int n_attese;
+static int passata_attese[attese_max], passata_corrente;
 
 static double parte_curva(int curva, double da, double a) {
-  for (int i = 0; i < n_attese; ++i)
-    if (attese[i].curva == curva && attese[i].da == da && attese[i].a == a) return attese[i].parte;
+  std::uint64_t chiave_da, chiave_a;
+  std::memcpy(&chiave_da, &da, sizeof chiave_da);
+  std::memcpy(&chiave_a, &a, sizeof chiave_a);
+  std::uint64_t chiave = chiave_da ^ (chiave_a >> 1) ^ static_cast<std::uint64_t>(curva) << 62;
+  chiave = (chiave ^ (chiave >> 30)) * 0xBF58476D1CE4E5B9u;  // mescola tutti i bit
+  chiave = (chiave ^ (chiave >> 27)) * 0x94D049BB133111EBu;
+  // Si prova nei posti seguenti, fino al primo libero in questa passata.
+  int posto = static_cast<int>((chiave ^ (chiave >> 31)) % attese_max);
+  for (int prove = 0; prove < attese_max && passata_attese[posto] == passata_corrente; ++prove) {
+    const Attesa& q = attese[posto];
+    if (q.curva == curva && q.da == da && q.a == a) return q.parte;
+    posto = (posto + 1) % attese_max;
+  }
   double parte;
   if (curva < 2) {
     parte = parte_onda(ampiezza[curva], asse[curva], da, a);
   } else {
     const double pi = 3.141592653589793;
-    const int quantili = 1024;
+    const int quantili = 256;
     parte = 0;
     for (int k = 0; k < quantili; ++k) {
       const double y1 = ampiezza[0] * std::sin(pi * ((k + 0.5) / quantili - 0.5));
@@ -171,7 +191,8 @@ static double parte_curva(int curva, double da, double a) {
     }
     parte /= quantili;
   }
-  if (n_attese < attese_max) attese[n_attese++] = Attesa{curva, da, a, parte};
+  attese[posto] = Attesa{curva, da, a, parte};
+  passata_attese[posto] = passata_corrente;
   return parte;
 }
 
@@ -1016,6 +1037,7 @@ static double salto_onda(int onda, double dx, double x_max) {
 // Accende in `accese` (riga - basso) le righe della curva nella colonna.
 static void righe_colonna(int curva, double dx, unsigned char* accese) {
   const std::uint64_t da = col_da, a = col_a[curva];
+  visti_da[curva] = INFINITY, visti_a[curva] = -INFINITY;
   if (da >= a) return;
   const int lo = basso[curva], hi = alto[curva];
   const auto accendi = [&](double v) {
@@ -1082,6 +1104,7 @@ static void righe_colonna(int curva, double dx, unsigned char* accese) {
   // sezione aurea, finche' accendono righe nuove: dove la curva passa spesso per la banda
   // di solito bastano, e restano solo le righe dove cade di rado.
   if (a - da > (1u << 17)) {
+    visti_da[curva] = INFINITY, visti_a[curva] = -INFINITY;
     const double passi_qui = static_cast<double>(a - da);
     int nella_banda = 0, senza_nuove = 0;
     for (int j = 0; j < campioni_sparsi && accese_ora < possibili && senza_nuove < 4 * j / (accese_ora + 1) + 64; ++j) {
@@ -1089,6 +1112,7 @@ static void righe_colonna(int curva, double dx, unsigned char* accese) {
       const std::uint64_t k = da + std::min(a - da - 1, static_cast<std::uint64_t>(f * passi_qui));
       const double v = valore_certo(curva, passi->at(k));
       ++senza_nuove;
+      visti_da[curva] = std::min(visti_da[curva], v), visti_a[curva] = std::max(visti_a[curva], v);
       if (v > lo && v < hi) {
         ++nella_banda;
         if (!accese[riga_di(v) - lo]) accese[riga_di(v) - lo] = 1, ++accese_ora, senza_nuove = 0;
@@ -1123,7 +1147,7 @@ static void righe_colonna(int curva, double dx, unsigned char* accese) {
   n = scelte_per_valori(curva, v_da, v_a, scelte, 1);
   limite = 16L * possibili + 256;
   // In una colonna lunga anche la raccolta ha un limite di candidati.
-  if (colonna_lunga()) prove_rimaste = lavoro_finito() ? 256 : 1L << 18;
+  if (colonna_lunga()) prove_rimaste = lavoro_finito() ? 256 : 1L << 17;
   scorri(da, a, scelte, n, raccogli);
   prove_rimaste = LONG_MAX, fuori_limite = 0;
 
@@ -1167,7 +1191,7 @@ int passata_per_colonne(double b1, double q1, double g1, double b2, double q2, d
   ampiezza[0] = b1, pulsazione[0] = q1 * 0.01, fase[0] = g1 * 0.1;
   ampiezza[1] = b2, pulsazione[1] = q2 * 0.01, fase[1] = g2 * 0.1;
   prepara_scarti();
-  n_attese = 0;
+  ++passata_corrente;
   interrotta = 0;
   lavoro_passata = 0;
   // Oltre un certo x l'argomento di un'onda puo' non essere piu' finito: da li' la sua
