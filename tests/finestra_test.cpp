@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -184,6 +186,52 @@ TEST(TimeWindow, ChangingItRedrawsTheCurrentValuesOnClearedBands) {
                                    [](headless::Script& u) { keys(u, Key::kF9, 4); });
   EXPECT_TRUE(same_screen(by_options, by_keys, "window-redraw"));
   EXPECT_EQ(allargamento, 20);
+}
+
+// Random values of every regime (pulsations of either sign, up to the plot column by
+// column) at random windows, plotted and changed: the three bands hold the pixels of the
+// same steps at the pulsations times the window, plotted at x1.
+TEST(TimeWindow, TheBandsAreThePlotOfThePulsationsTimesTheWindow) {
+  std::mt19937_64 random(9);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  const double pulsations[] = {0.01, 0.5, 4.4, 37, 150, 900};
+  const int windows[] = {2, 5, 10, 20, 50, 100};
+  // The six values as a list, the pulsations `times` what they are.
+  auto list = [](const std::vector<double>& v, int times) {
+    std::string text;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      char number[40];
+      std::snprintf(number, sizeof number, "%.17g", i % 3 == 1 ? v[i] * times : v[i]);
+      text += (i ? "," : "") + std::string(number);
+    }
+    return text;
+  };
+  // The rows of the bands, below where a long echo of the values runs on.
+  auto bands = [](std::vector<std::uint8_t> pixels) {
+    pixels.erase(pixels.begin() + 465 * 640, pixels.end());
+    pixels.erase(pixels.begin(), pixels.begin() + 112 * 640);
+    return pixels;
+  };
+  for (int round = 0; round < 36; ++round) {
+    std::vector<double> first, second;
+    for (std::vector<double>* v : {&first, &second})
+      for (int i = 0; i < 6; ++i)
+        v->push_back(i % 3 == 0 ? pick(-60, 60) * 0.7
+                                : i % 3 == 1 ? pulsations[pick(0, 5)] * (pick(0, 4) ? 1 : -1) * (1 + pick(0, 9) * 0.01)
+                                             : pick(-300, 300) * 0.1);
+    const int n = windows[round % 6];
+    std::vector<std::string> at_window = {"--values", list(first, 1), "--draw", "--window", std::to_string(n)};
+    std::vector<std::string> multiplied = {"--values", list(first, n), "--draw"};
+    if (round % 2) {
+      at_window.insert(at_window.end(), {"--then", list(second, 1)});
+      multiplied.insert(multiplied.end(), {"--then", list(second, n)});
+    }
+    SCOPED_TRACE(list(first, 1) + " then " + list(second, 1) + " at x" + std::to_string(n));
+    // Long plots end first.
+    const auto widened = bands(screen_with(at_window, [](headless::Script& u) { u.wait(3000); }));
+    const auto by_hand = bands(screen_with(multiplied, [](headless::Script& u) { u.wait(3000); }));
+    ASSERT_EQ(widened, by_hand) << "round " << round;
+  }
 }
 
 TEST(TimeWindow, TheOptionTakesOnlyTheListedWindows) {
