@@ -134,6 +134,27 @@ TEST_F(Typing, ALineBeyondTheLimitKeepsItsStartAndDropsTheRest) {
   EXPECT_EQ(waves(), (std::vector<double>{1, 3, 4, 5, 6, 7}));
 }
 
+// A line holds 131 072 characters: a 2 that is the last of them is kept, one past them
+// dropped, at a waiting read and typed ahead alike.
+TEST_F(Typing, TheLineLimitIs131072Characters) {
+  for (const std::size_t blanks : {131070u, 131071u}) {  // "1", the blanks and "2": 131 072 characters, or one more
+    const bool kept = blanks == 131070;
+    const std::string line = "1" + std::string(blanks, ' ') + "2\n";
+    enter(line + "3 4 5 6 7\n");
+    const std::vector<double> read = kept ? std::vector<double>{1, 2, 3, 4, 5, 6} : std::vector<double>{1, 3, 4, 5, 6, 7};
+    EXPECT_EQ(waves(), read)
+        << blanks << " at a waiting read";
+    closegraph();
+    headless::Script user;
+    user.gap(0).type("0 0 0\n" + line).gap(10).wait(100).type("3 4 5 6 7\n");
+    enter("", user);
+    const std::vector<double> ahead = kept ? std::vector<double>{0, 0, 0, 1, 2, 3} : std::vector<double>{0, 0, 0, 1, 3, 4};
+    EXPECT_EQ(waves(), ahead)
+        << blanks << " typed ahead";
+    closegraph();
+  }
+}
+
 // Lines typed or pasted at once, all before the first read has returned: each line is
 // kept for the reads after it (before, everything after the first Enter was lost, and
 // the later answers filled the prompts instead).
