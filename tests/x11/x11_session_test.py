@@ -407,6 +407,15 @@ class X11Session(unittest.TestCase):
         x.click(10, 10)  # close box
         self.assertEqual(x.wait_exit(), 0)
 
+    def test_TheWindowIsNoSmallerThan320x240(self):
+        x = self.x
+        self.assertTrue(x.wait_for(lambda p: p(634, 17) == GREEN), "main screen")
+        hints = subprocess.run(["xprop", "-display", x.display, "-id", x.window, "WM_NORMAL_HINTS"],
+                               capture_output=True, text=True, check=True).stdout
+        self.assertIn("program specified minimum size: 320 by 240", hints)
+        x.click(10, 10)
+        self.assertEqual(x.wait_exit(), 0)
+
     def test_WindowIconIsTheInstalledEmblemIcon(self):
         x = self.x
         self.assertTrue(x.wait_for(lambda p: p(634, 17) == GREEN), "main screen")
