@@ -203,6 +203,12 @@ class X11Session(unittest.TestCase):
                                                 == window), "the window is back")
                 self.assertTrue(self.x.wait_for(lambda p: p(4, 4) == LIGHT_GREY and p(634, 17) == GREEN))
                 self.assert_new_wave_from(20, 60)
+                self.key("alt+Return")  # the other key for the same
+                self.assertTrue(self.x.wait_for(lambda p: (self.x.update_geometry(), self.x.size)[1] == (1366, 768)),
+                                "Alt+Enter fills the display")
+                self.key("alt+Return")
+                self.assertTrue(self.x.wait_for(lambda p: (self.x.update_geometry(), (self.x.origin, self.x.size))[1]
+                                                == window), "and gives the window back")
                 self.x.click(0, 0)
                 self.assertEqual(self.x.wait_exit(), 0)
 
