@@ -276,6 +276,31 @@ class X11Session(unittest.TestCase):
         self.x.click(10, 10)
         self.assertEqual(self.x.wait_exit(), 0)
 
+    def test_APointerThatLeavesThePictureStaysWhereItLastWas(self):
+        """Measuring with the button held, the line follows the pointer anywhere: dragged
+        into a bar, it stays at the pointer's last column on the picture."""
+        self.restart(2000, 1200, False)
+        self.resize(1920, 480)  # 1x, bars left and right
+        x = self.x
+        self.assertEqual(x.picture, (640, 0, 640, 480))
+        self.enter("30 2 0 25 3 5")
+        x.click(60, 90)  # DISEGNA ONDA
+        hairline = lambda p, c, colour: all(p(c, r) == colour for r in range(118, 463))
+        x.xdotool("mousemove", *map(str, x.at(500, 300)))
+        x.xdotool("key", "F8")
+        self.assertTrue(x.wait_for(lambda p: hairline(p, 500, YELLOW)), "the line at the pointer")
+        x.xdotool("mousedown", "1")
+        ox, oy = x.origin
+        x.xdotool("mousemove", str(ox + 1800), str(oy + 300))  # the right bar
+        time.sleep(0.3)
+        shot = x.screenshot()
+        self.assertTrue(hairline(shot, 500, YELLOW), "the line where the pointer last was on the picture")
+        self.assertFalse(hairline(shot, 618, YELLOW), "not at the picture's edge")
+        x.xdotool("mouseup", "1")
+        x.xdotool("key", "Escape")
+        x.click(10, 10)
+        self.assertEqual(x.wait_exit(), 0)
+
     def test_ClicksInTheFullscreenBarsAreNoClicks(self):
         for window_manager in (False, True):
             with self.subTest(window_manager=window_manager):
