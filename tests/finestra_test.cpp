@@ -14,6 +14,7 @@
 #include "app/finestra.h"
 #include "app/onde.h"
 #include "app/opzioni.h"
+#include "app/risultante.h"
 #include "support/screen_check.h"
 #include "support/session.h"
 
@@ -135,6 +136,41 @@ TEST(TimeWindow, TheBeatsOf440And450HzShowTheirNodesWhereTheFormulaPutsThem) {
     const std::vector<int> found = nodes_of_the_sum(pixels, static_cast<int>(std::ceil(pi / carrier)));
     ASSERT_EQ(found.size(), expected.size());
     for (std::size_t i = 0; i < found.size(); ++i) EXPECT_NEAR(found[i], expected[i], 2) << "node " << i;
+  }
+}
+
+// Random pairs of close pulsations, of either sign, at windows wide enough for a few
+// beats: the nodes of the plotted sum lie one period apart, the period that the sum in
+// numbers writes.
+TEST(TimeWindow, TheNodesOfRandomBeatsAreThePeriodTheSumInNumbersWrites) {
+  std::mt19937_64 random(44);
+  std::uniform_real_distribution<double> unit(0, 1);
+  for (int round = 0; round < 24; ++round) {
+    const int n = round % 2 ? 20 : 50;
+    const double mean = 4 + 4 * unit(random), difference = (2.5 + 5 * unit(random)) / n;
+    const double b1 = 20 + 15 * unit(random), b2 = b1 * (0.9 + 0.2 * unit(random));
+    double q1 = mean - difference / 2, q2 = mean + difference / 2;
+    if (round % 3 == 0) q2 = -q2;  // the same frequency, drawn the other way
+    char values[160];
+    std::snprintf(values, sizeof values, "%.17g,%.17g,0,%.17g,%.17g,%.17g", b1, q1, b2, q2, 10 * unit(random));
+    SCOPED_TRACE(std::string(values) + " at x" + std::to_string(n));
+    std::string first, second;
+    righe_della_somma(b1, q1, 0, b2, q2, 0, first, second);
+    const std::string both = first + " " + second;
+    const std::size_t at = both.find("periodo ");
+    ASSERT_NE(at, std::string::npos) << both;
+    const double period_ms = std::strtod(both.c_str() + at + 8, nullptr);
+    const double period_columns = period_ms / (0.01 / (2 * pi * 100) * 1000 * n);
+    if (q2 < 0) continue;  // a negative pulsation plots x decreasing: no sum to measure beyond its first step
+    const auto pixels = screen_with({"--values", values, "--draw", "--window", std::to_string(n)});
+    const double carrier = n * mean * 0.01;
+    // Nodes whose run of low columns the plot's ends may cut are left out.
+    std::vector<int> nodes;
+    for (const int node : nodes_of_the_sum(pixels, static_cast<int>(std::ceil(pi / carrier))))
+      if (node - 23 > period_columns / 4 && 618 - node > period_columns / 4) nodes.push_back(node);
+    ASSERT_GE(nodes.size(), 2u);
+    for (std::size_t i = 1; i < nodes.size(); ++i)
+      EXPECT_NEAR(nodes[i] - nodes[i - 1], period_columns, 4) << "between nodes " << i - 1 << " and " << i;
   }
 }
 
