@@ -88,14 +88,6 @@ TEST(Measuring, ReadingsFollowTheFormulaEverywhere) {
 
 std::string trimmed(std::string s) { return s.erase(s.find_last_not_of(' ') + 1); }
 
-// The word after `label` in `text`, up to the next space.
-std::string word_after(const std::string& text, const std::string& label) {
-  const std::size_t at = text.find(label);
-  if (at == std::string::npos) return "";
-  const std::size_t from = at + label.size();
-  return text.substr(from, text.find(' ', from) - from);
-}
-
 // Values of every size, pulsations of either sign, phases up to 1e15: the three
 // heights fit their row whole, each the plot's own value at the column to the digits
 // it shows (an overflowing sum shows as inf).

@@ -94,14 +94,6 @@ TEST(SumInNumbers, TheResultantIsTheSumAtEveryTime) {
   }
 }
 
-// The word after `label` in `text`, up to the next space.
-std::string word_after(const std::string& text, const std::string& label) {
-  const std::size_t at = text.find(label);
-  if (at == std::string::npos) return "";
-  const std::size_t from = at + label.size();
-  return text.substr(from, text.find(' ', from) - from);
-}
-
 // `shown` as a number, within what its digits claim of `value` (and `least`).
 ::testing::AssertionResult shows(const std::string& shown, long double value, long double least) {
   char* end = nullptr;

@@ -19,3 +19,10 @@ long double shown_rounding(const std::string& number, long double least) {
     }
   return any ? std::max(least, 0.5L * std::pow(10.0L, last)) : least;
 }
+
+std::string word_after(const std::string& text, const std::string& label) {
+  const std::size_t at = text.find(label);
+  if (at == std::string::npos) return "";
+  const std::size_t from = at + label.size();
+  return text.substr(from, text.find(' ', from) - from);
+}
