@@ -40,16 +40,11 @@ std::string a_cifre_scritto(double v, int cifre) {
   return formato.empty() || esponente.size() < formato.size() ? esponente : formato;
 }
 
-std::string nella_riga(const std::function<std::string(int cifre)>& riga, std::size_t caratteri) {
-  std::string testo = riga(0);
-  for (int cifre = 6; testo.size() > caratteri && cifre >= 1; --cifre) testo = riga(cifre);
-  if (testo.size() <= caratteri) return testo;
-  const std::size_t spazio = testo.rfind(' ', caratteri);
-  return testo.substr(0, spazio == std::string::npos ? caratteri : spazio);
-}
-
 // Le cifre arrotondano di piu' dei decimali da 10^(cifre - decimali) in su.
 std::string scritto(double v, int decimali, int cifre) {
-  if (cifre == 0 || std::fabs(v) < std::pow(10.0, cifre - decimali)) return platform::format_number(a_decimali(v, decimali));
+  double soglia = 1;
+  for (int i = 0; i < cifre - decimali; ++i) soglia *= 10;
+  for (int i = 0; i < decimali - cifre; ++i) soglia /= 10;
+  if (cifre == 0 || std::fabs(v) < soglia) return platform::format_number(a_decimali(v, decimali));
   return a_cifre_scritto(v, cifre);
 }

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <string>
 
 double a_decimali(double v, int decimali);
@@ -24,4 +23,11 @@ std::string scritto(double v, int decimali, int cifre);
 // solita), nei `caratteri` che ha: nella forma solita se ci sta, altrimenti con sempre
 // meno cifre, da 6 a 1; se neppure cosi' ci sta, tagliata all'ultimo spazio che ci sta.
 // Un numero si mostra intero o per niente, mai a meta'.
-std::string nella_riga(const std::function<std::string(int cifre)>& riga, std::size_t caratteri);
+template <class Riga>
+std::string nella_riga(Riga riga, std::size_t caratteri) {
+  std::string testo = riga(0);
+  for (int cifre = 6; testo.size() > caratteri && cifre >= 1; --cifre) testo = riga(cifre);
+  if (testo.size() <= caratteri) return testo;
+  const std::size_t spazio = testo.rfind(' ', caratteri);
+  return testo.substr(0, spazio == std::string::npos ? caratteri : spazio);
+}
