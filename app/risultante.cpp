@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/risultante.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -45,10 +46,14 @@ int risultante(double b1, double q1, double g1, double b2, double q2, double g2,
   positiva(b1, q1, g1);
   positiva(b2, q2, g2);
   if (!(q1 == q2)) return 0;
-  // I due vettori di fase sommati: b1 sin(t + g1) + b2 sin(t + g2) = A sin(t + G).
-  const double reale = b1 * std::cos(g1 * 0.1) + b2 * std::cos(g2 * 0.1);
-  const double immaginaria = b1 * std::sin(g1 * 0.1) + b2 * std::sin(g2 * 0.1);
-  ampiezza = std::hypot(reale, immaginaria);
+  // I due vettori di fase sommati: b1 sin(t + g1) + b2 sin(t + g2) = A sin(t + G); in
+  // unita' della maggiore ampiezza, cosi' la somma non trabocca nemmeno vicino al piu'
+  // grande double.
+  const double unita = std::max(std::fabs(b1), std::fabs(b2));
+  const double c1 = unita > 0 ? b1 / unita : 0, c2 = unita > 0 ? b2 / unita : 0;
+  const double reale = c1 * std::cos(g1 * 0.1) + c2 * std::cos(g2 * 0.1);
+  const double immaginaria = c1 * std::sin(g1 * 0.1) + c2 * std::sin(g2 * 0.1);
+  ampiezza = std::hypot(reale, immaginaria) * unita;
   pulsazione = q1;
   fase = std::atan2(immaginaria, reale) / 0.1;
   return 1;

@@ -71,6 +71,18 @@ TEST(SumInNumbers, ResultantsAndBeatsOfTheLessons) {
   EXPECT_EQ(lines_of({30, 2, 0, 30, 2, 10}, INGLESE).second, "phase difference 1 rad = 57.3\xF8");
 }
 
+// Amplitudes near the largest double whose phasors' sum overflows: the phase is still
+// the sum's, and an amplitude beyond the largest double is inf.
+TEST(SumInNumbers, HugeAmplitudesKeepTheirPhase) {
+  struct Case { std::vector<double> v; const char* first; };
+  const Case cases[] = {
+      {{1.7e308, 2, 5, 1.7e308, 2, 5}, "S = inf cos ( 2 T + 5 )"},
+      {{1.7e308, 2, 5, 1.7e308, 2, 6}, "S = inf cos ( 2 T + 5.5 )"},
+      {{1.7e308, 2, 5, -1.6e308, 2, 5}, "S = 1e+307 cos ( 2 T + 5 )"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(lines_of(c.v).first, c.first);
+}
+
 // The resultant against the sum itself, at random times, for values of every size and
 // pulsations of either sign.
 TEST(SumInNumbers, TheResultantIsTheSumAtEveryTime) {
@@ -111,7 +123,7 @@ TEST(SumInNumbers, TheResultantIsTheSumAtEveryTime) {
 TEST(SumInNumbers, LinesOfEveryScaleFitThePanelAndFollowTheFormula) {
   std::mt19937_64 random(31);
   std::uniform_real_distribution<double> unit(-1, 1);
-  const double amplitudes[] = {1e-300, 1e-9, 0.04, 1, 43, 1999.99, 1e5, 3e7, 1e17, 1e150, 1e300};
+  const double amplitudes[] = {1e-300, 1e-9, 0.04, 1, 43, 1999.99, 1e5, 3e7, 1e17, 1e150, 1e300, 1.7e308};
   const double pulsations[] = {1e-12, 0.5, 5, 1000.5, 1e6, 1e12};
   const double phases[] = {0, 100, 1e4, 1e15};
   auto pick = [&](const auto& list) { return list[random() % (sizeof list / sizeof list[0])]; };
