@@ -142,14 +142,23 @@ static double unita(double v) { return v > 0 && std::isfinite(v) ? std::ldexp(1.
 
 // ---- Passi attesi ----
 
-// La parte delle fasi con il valore b sin(fase) + asse in [da, a], per fasi uniformi.
-static double parte_onda(double b, double asse_onda, double da, double a) {
+// La parte delle fasi con il valore b sin(fase) + asse in [da, a], per fasi uniformi,
+// allargando l'intervallo di `largo`: gli arrotondamenti del seno e del valore portano
+// nella riga anche i passi appena fuori, e alle creste, dove il seno arrotondato e' 1 per
+// un tratto di fasi, sono i soli che vi arrivano.
+static double parte_onda(double b, double asse_onda, double da, double a, double largo) {
   const double pi = 3.141592653589793;
   if (!std::isfinite(b)) return 0;
   if (b == 0) return asse_onda >= da && asse_onda <= a ? 1 : 0;
-  const double s_da = std::max(-1.0, std::min(1.0, (da - asse_onda) / std::fabs(b)));
-  const double s_a = std::max(-1.0, std::min(1.0, (a - asse_onda) / std::fabs(b)));
+  const double s_da = std::max(-1.0, std::min(1.0, (da - largo - asse_onda) / std::fabs(b)));
+  const double s_a = std::max(-1.0, std::min(1.0, (a + largo - asse_onda) / std::fabs(b)));
   return s_a > s_da ? (std::asin(s_a) - std::asin(s_da)) / pi : 0;
+}
+
+// Quanto gli arrotondamenti possono spostare il valore di un'onda: il seno di un'unita'
+// dell'ultima cifra, il prodotto e la somma di mezza ciascuno, qui il doppio.
+static double largo_onda(int onda) {
+  return 0x1p-51 * (2 * std::fabs(ampiezza[onda]) + std::fabs(asse[onda]) + 1);
 }
 
 // La parte dei passi con il valore della curva in [da, a] se le fasi delle onde fossero
@@ -180,14 +189,15 @@ static double parte_curva(int curva, double da, double a) {
   }
   double parte;
   if (curva < 2) {
-    parte = parte_onda(ampiezza[curva], asse[curva], da, a);
+    parte = parte_onda(ampiezza[curva], asse[curva], da, a, largo_onda(curva));
   } else {
     const double pi = 3.141592653589793;
     const int quantili = 256;
+    const double largo = largo_onda(0) + largo_onda(1) + 0x1p-50 * (std::fabs(ampiezza[0]) + std::fabs(ampiezza[1]) + 1000);
     parte = 0;
     for (int k = 0; k < quantili; ++k) {
       const double y1 = ampiezza[0] * std::sin(pi * ((k + 0.5) / quantili - 0.5));
-      parte += parte_onda(ampiezza[1], 0, da - ys - y1, a - ys - y1);
+      parte += parte_onda(ampiezza[1], 0, da - ys - y1, a - ys - y1, largo);
     }
     parte /= quantili;
   }

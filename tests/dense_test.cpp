@@ -159,6 +159,23 @@ TEST_F(Dense, RowsWithoutProofAgainstEveryStepOfTheirColumns) {
   annota_senza_prova = nullptr;
 }
 
+// At a sum of 10^12 the crest rows are reached only by steps whose sine rounds to 1 or
+// next to it: in every column some do, and the loop lights wave 1 from row 130 to 190
+// and wave 2 from 235 to 285.
+TEST_F(Dense, AtAHugeSumEveryColumnReachesTheCrestRows) {
+  piano_onda();
+  set_current({30, 4e11, 0, 25, 6e11, 5});
+  canc_old = 0;
+  draw_onda();
+  const std::vector<std::uint8_t> s = current_indices();
+  for (int x = 23; x <= 617; ++x) {
+    EXPECT_EQ(count_colour(s, x, 118, x, 202, 6), 61) << "wave 1, column " << x;
+    EXPECT_EQ(count_colour(s, x, 130, x, 190, 6), 61) << "wave 1, column " << x;
+    EXPECT_EQ(count_colour(s, x, 218, x, 302, 8), 51) << "wave 2, column " << x;
+    EXPECT_EQ(count_colour(s, x, 235, x, 285, 8), 51) << "wave 2, column " << x;
+  }
+}
+
 TEST_F(Dense, ADimmedPassThenABrightOne) {
   const Waves before{40, 5e4, 0, 30, 5e4, 5}, after{25, 3e4, 1, 40, 2e4, -2};
   expect_loop_pixels("dimmed then bright", after, &before);
