@@ -69,6 +69,15 @@ async function firstScreen(port, context = browser) {
         });
       };
     }
+    const Instance = WebAssembly.Instance;
+    WebAssembly.Instance = new Proxy(Instance, {
+      construct(target, args) {
+        window.marks.instantiateCalled ??= performance.now();
+        const instance = Reflect.construct(target, args);
+        window.marks.instantiated ??= performance.now();
+        return instance;
+      },
+    });
     for (const name of ["instantiate", "instantiateStreaming"]) {
       const original = WebAssembly[name];
       WebAssembly[name] = function (...args) {
