@@ -283,6 +283,20 @@ constexpr double kRotationLimit = 0x1p-24;
 // many chains of dependent operations in flight.
 constexpr int kRotations = 2;
 
+// A rotation's sine and cosine in lanes, and the sine negated.
+template <class O>
+struct Rotation {
+  typename O::V sine, cosine, minus_sine;
+};
+
+// The rotation by the angle d, from the vector sine. Out of line: WebAssembly's
+// compiler would otherwise compute it again in every turn of the loop that uses it.
+template <class O>
+__attribute__((noinline)) Rotation<O> rotation_by(double d) {
+  const typename O::V sine = sine_lanes<O>(O::set1(d)), cosine = sine_lanes<O>(O::set1(d + kHalfPi));
+  return {sine, cosine, O::sub(O::set1(0.0), sine)};
+}
+
 // The sines of one wave at the m steps x (x_k = x_0 + k h exactly) by rotation, into s
 // (which holds kRotations vectors more).
 template <class O>
@@ -296,14 +310,12 @@ void rotated_sines(const double* x, int m, double h, const WaveLanes<O>& w, cons
     sine[r] = sine_lanes<O>(a);
     cosine[r] = sine_lanes<O>(O::add(a, O::set1(kHalfPi)));
   }
-  const V d = O::set1(e.slope * (kStride * h));
-  const V sd = sine_lanes<O>(d), cd = sine_lanes<O>(O::add(d, O::set1(kHalfPi)));
-  const V minus_sd = O::sub(O::set1(0.0), sd);
+  const Rotation<O> turn = rotation_by<O>(e.slope * (kStride * h));
   for (int i = 0; i < m; i += kStride)
     for (int r = 0; r < kRotations; ++r) {
       O::store(s + i + r * kWidth, sine[r]);
-      const V next = O::madd(sine[r], cd, O::mul(cosine[r], sd));
-      cosine[r] = O::madd(cosine[r], cd, O::mul(sine[r], minus_sd));
+      const V next = O::madd(sine[r], turn.cosine, O::mul(cosine[r], turn.sine));
+      cosine[r] = O::madd(cosine[r], turn.cosine, O::mul(sine[r], turn.minus_sine));
       sine[r] = next;
     }
 }
