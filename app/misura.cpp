@@ -43,9 +43,10 @@ int colonna_di(int x) {
   return x;
 }
 
-std::string con_segno(double v) {
-  const double arrotondato = a_decimali(v, 1);
-  return (arrotondato > 0 ? "+" : "") + platform::format_number(arrotondato);
+// Con un decimale, o a `cifre` cifre significative.
+std::string con_segno(double v, int cifre) {
+  const std::string numero = scritto(v, 1, cifre);
+  return (std::strtod(numero.c_str(), nullptr) > 0 ? "+" : "") + numero;
 }
 
 void rimetti(int x1, int y1, int x2, int y2) {
@@ -117,7 +118,11 @@ std::string altezze_della_colonna(int colonna) {
   const double y1 = platform::sine(pulsazione_vista(p1) * 0.01 * x + f1 * 0.1) * a1 + yo1;
   const double y2 = platform::sine(pulsazione_vista(p2) * 0.01 * x + f2 * 0.1) * a2 + yo2;
   const double kys = y1 - yo1 + y2 - yo2 + ys;
-  return "1:" + con_segno(yo1 - y1) + " 2:" + con_segno(yo2 - y2) + " s:" + con_segno(ys - kys);
+  return nella_riga(
+      [&](int cifre) {
+        return "1:" + con_segno(yo1 - y1, cifre) + " 2:" + con_segno(yo2 - y2, cifre) + " s:" + con_segno(ys - kys, cifre);
+      },
+      caratteri);
 }
 
 std::string intervallo(int da, int a) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/risultante.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -45,10 +46,14 @@ int risultante(double b1, double q1, double g1, double b2, double q2, double g2,
   positiva(b1, q1, g1);
   positiva(b2, q2, g2);
   if (!(q1 == q2)) return 0;
-  // I due vettori di fase sommati: b1 sin(t + g1) + b2 sin(t + g2) = A sin(t + G).
-  const double reale = b1 * std::cos(g1 * 0.1) + b2 * std::cos(g2 * 0.1);
-  const double immaginaria = b1 * std::sin(g1 * 0.1) + b2 * std::sin(g2 * 0.1);
-  ampiezza = std::hypot(reale, immaginaria);
+  // I due vettori di fase sommati: b1 sin(t + g1) + b2 sin(t + g2) = A sin(t + G); in
+  // unita' della maggiore ampiezza, cosi' la somma non trabocca nemmeno vicino al piu'
+  // grande double.
+  const double unita = std::max(std::fabs(b1), std::fabs(b2));
+  const double c1 = unita > 0 ? b1 / unita : 0, c2 = unita > 0 ? b2 / unita : 0;
+  const double reale = c1 * std::cos(g1 * 0.1) + c2 * std::cos(g2 * 0.1);
+  const double immaginaria = c1 * std::sin(g1 * 0.1) + c2 * std::sin(g2 * 0.1);
+  ampiezza = std::hypot(reale, immaginaria) * unita;
   pulsazione = q1;
   fase = std::atan2(immaginaria, reale) / 0.1;
   return 1;
@@ -58,18 +63,25 @@ void righe_della_somma(double b1, double q1, double g1, double b2, double q2, do
                        std::string& seconda) {
   double ampiezza, pulsazione, fase;
   if (risultante(b1, q1, g1, b2, q2, g2, ampiezza, pulsazione, fase)) {
-    prima = equazione(a_decimali(ampiezza, 2), pulsazione, a_decimali(fase, 2));
-    prima[0] = 'S';
+    prima = nella_riga(
+        [&](int cifre) {
+          const std::string volte = cifre == 0 ? platform::format_number(pulsazione) : a_cifre_scritto(pulsazione, cifre);
+          return "S = " + scritto(ampiezza, 2, cifre) + " cos ( " + volte + " T + " + scritto(fase, 2, cifre) + " )";
+        },
+        caratteri);
     positiva(b1, q1, g1);
     positiva(b2, q2, g2);
     const double radianti = (g2 - g1) * 0.1;
-    seconda = std::string(testo(T_SFASAMENTO)) + platform::format_number(a_decimali(radianti, 2)) + " rad = " +
-              platform::format_number(a_decimali(radianti * 180 / pi, 1)) + "\xF8";
+    // I gradi, se non ci stanno accanto ai radianti, si lasciano.
+    const std::string sfasamento = testo(T_SFASAMENTO);
+    seconda = sfasamento + scritto(radianti, 2, 0) + " rad = " + scritto(radianti * 180 / pi, 1, 0) + "\xF8";
+    if (seconda.size() > caratteri)
+      seconda = nella_riga([&](int cifre) { return sfasamento + scritto(radianti, 2, cifre) + " rad"; }, caratteri);
     return;
   }
   const double hz = std::fabs(std::fabs(q1) - std::fabs(q2)) * 100;
-  prima = std::string(testo(T_BATTIMENTI)) + platform::format_number(a_cifre(hz, 4)) + testo(T_PERIODO) +
-          platform::format_number(a_cifre(1000 / hz, 4)) + " ms";
+  prima = std::string(testo(T_BATTIMENTI)) + a_cifre_scritto(hz, 4) + testo(T_PERIODO) + a_cifre_scritto(1000 / hz, 4) +
+          " ms";
   seconda.clear();
   // Troppo lunga per il pannello: il periodo va sulla seconda riga.
   const std::size_t virgola = prima.find(',');

@@ -298,6 +298,37 @@ TEST_F(CommandLine, ForceMakesThePictureDurableBeforeItTakesTheName) {
   EXPECT_TRUE(is_png(path));
 }
 
+// A picture made from options reads no file: every path the program opens, seen
+// through strace, is a shared library, the run-time's own (/proc, /sys, /dev), or the
+// picture it writes; the home folder's configuration (user-dirs.dirs, read for F12
+// alone) is never opened.
+TEST_F(CommandLine, RenderOpensNoFileButLibrariesAndThePicture) {
+  const std::string home = dir_ + "/home", path = dir_ + "/onde.png", trace = dir_ + "/trace";
+  fs::create_directories(home + "/.config");
+  std::ofstream(home + "/.config/user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+  const std::vector<std::string> strace{"strace", "-f", "-o", trace, "-e", "trace=open,openat,openat2,creat",
+                                        "-E", "HOME=" + home, "-E", "ASAN_OPTIONS=detect_leaks=0"};
+  const Outcome r = run({"--render", path, "--values", "30,2,0,25,3,5", "--draw", "--then", "20,3,1,40,1,0",
+                         "--window", "2", "--sum", "--measure", "300", "--lang", "auto"},
+                        strace);
+  if (r.status != 0 && r.err.find("PTRACE") != std::string::npos) GTEST_SKIP() << r.err;
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::istringstream calls(contents(trace));
+  int opened = 0;
+  for (std::string call; std::getline(calls, call);) {
+    const std::size_t quote = call.find('"');
+    if (quote == std::string::npos || call.find("open") == std::string::npos) continue;
+    const std::string file = call.substr(quote + 1, call.find('"', quote + 1) - quote - 1);
+    ++opened;
+    const bool library = file.find(".so") != std::string::npos || file.rfind("/etc/ld.so.", 0) == 0;
+    const bool runtime = file.rfind("/proc/", 0) == 0 || file.rfind("/sys/", 0) == 0 || file.rfind("/dev/", 0) == 0;
+    const bool picture = file == path || file.rfind(dir_ + "/.vertamo-", 0) == 0;  // or its temporary
+    EXPECT_TRUE(library || runtime || picture) << call;
+  }
+  EXPECT_GT(opened, 0) << "the trace saw the program open its libraries";
+  EXPECT_TRUE(is_png(path));
+}
+
 // A disk that fills up: status 1 and one line of the program's own, none of libpng's,
 // and nothing left behind, whether the file is new or replaced.
 TEST_F(CommandLine, RenderOnAFullDiskSaysSoInOneLineAndLeavesNothing) {

@@ -3,9 +3,13 @@
 // the mode, and the sound keys.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "app/finestra.h"
 #include "app/suono.h"
 #include "support/screen_check.h"
 #include "support/session.h"
@@ -162,6 +166,93 @@ TEST(Explore, ANudgeRedrawsTheSameWhateverTheBandsHeld) {
     EXPECT_TRUE(same_screen(without_value_row(snapshot_named("changed").pixels), without_value_row(nudged),
                             "nudge-whatever-the-bands-held"))
         << c.what;
+  }
+}
+
+// Random sequences of choices, nudges, changes of values, plots and time windows, on
+// values from small pulsations to ones whose curves have too many points to take away
+// and ones plotted column by column, of either sign: after the last nudge the screen is the one
+// that a change from the values before it to the values after it, plotted on cleared
+// bands at the same window, gives.
+TEST(Explore, RandomSequencesEndAsAChangeOfValuesPlottedOnClearedBands) {
+  std::mt19937_64 random(20);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  const double pulsations[] = {0.5, 2, 9, 60, 140, 300, 4000};
+  auto values = [&] {
+    std::string text;
+    for (int i = 0; i < 6; ++i) {
+      const double v = i % 3 == 0 ? pick(-60, 60) : i % 3 == 1 ? pulsations[pick(0, 6)] * (pick(0, 5) ? 1 : -1) : pick(-40, 40);
+      char number[16];
+      std::snprintf(number, sizeof number, "%g", v);  // short, so that its echo stays in the value row
+      text += (i ? "," : "") + std::string(number);
+    }
+    return text;
+  };
+  auto typed = [](std::string list) {
+    for (char& c : list)
+      if (c == ',') c = '\n';
+    return list + "\n";
+  };
+  const int windows[] = {1, 2, 5, 10, 20, 50, 100};
+  auto exact = [](const std::vector<double>& v) {
+    std::string text;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      char number[40];  // the shortest that reads back, so that its echo stays in the value row
+      for (int digits = 15; digits <= 17; ++digits)
+        if (std::snprintf(number, sizeof number, "%.*g", digits, v[i]) > 0 && std::strtod(number, nullptr) == v[i]) break;
+      text += (i ? "," : "") + std::string(number);
+    }
+    return text;
+  };
+  for (int round = 0; round < 60; ++round) {
+    const std::string first = values(), window = std::to_string(windows[pick(0, 3)]);
+    std::vector<std::string> options = {"--values", first, "--window", window};
+    if (pick(0, 1)) options.push_back("--draw");
+    std::string steps;
+    headless::Script nudging;
+    nudging.wait(100);
+    for (int action = pick(2, 7); action > 0; --action) {
+      switch (pick(0, 5)) {
+        case 0:
+          keys(nudging, pick(0, 1) ? Key::kRight : Key::kLeft, pick(1, 3));
+          steps += " choose";
+          break;
+        case 1:
+        case 2:
+          keys(nudging, pick(0, 1) ? Key::kUp : Key::kDown, 1, pick(0, 3) == 0).wait(2000);
+          steps += " nudge";
+          break;
+        case 3: {
+          const std::string changed = values();
+          nudging.click(530, 50).wait(50).type(typed(changed)).wait(100);
+          steps += " change to " + changed;
+          if (pick(0, 1)) plot(nudging).wait(2000), steps += " and plot";
+          break;
+        }
+        case 4:
+          keys(nudging, Key::kF9, 1, pick(0, 1)).wait(2000);
+          steps += " window";
+          break;
+        default:
+          plot(nudging).wait(2000);
+          steps += " plot";
+      }
+    }
+    keys(nudging, Key::kRight, 1);
+    keys(nudging, Key::kUp, 1).wait(2000).snapshot("nudged");
+    click_close_box(nudging);
+    SCOPED_TRACE(first + " at x" + window + ":" + steps);
+    ASSERT_EQ(run_program(nudging, options), 0);
+    const std::string before = exact(previous_waves()), after = exact(waves());
+    const std::string shown_window = std::to_string(allargamento);
+    const auto nudged = snapshot_named("nudged").pixels;
+
+    headless::Script reference;
+    click_close_box(reference.wait(2000).snapshot("changed"));
+    ASSERT_EQ(run_program(reference, {"--values", before, "--then", after, "--window", shown_window}), 0);
+    EXPECT_TRUE(same_screen(without_value_row(snapshot_named("changed").pixels), without_value_row(nudged),
+                            "nudge-random-" + std::to_string(round)))
+        << before << " to " << after << " at x" << shown_window;
   }
 }
 

@@ -5,13 +5,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "app/finestra.h"
 #include "app/onde.h"
 #include "app/opzioni.h"
+#include "app/risultante.h"
 #include "support/screen_check.h"
 #include "support/session.h"
 
@@ -136,6 +139,41 @@ TEST(TimeWindow, TheBeatsOf440And450HzShowTheirNodesWhereTheFormulaPutsThem) {
   }
 }
 
+// Random pairs of close pulsations, of either sign, at windows wide enough for a few
+// beats: the nodes of the plotted sum lie one period apart, the period that the sum in
+// numbers writes.
+TEST(TimeWindow, TheNodesOfRandomBeatsAreThePeriodTheSumInNumbersWrites) {
+  std::mt19937_64 random(44);
+  std::uniform_real_distribution<double> unit(0, 1);
+  for (int round = 0; round < 24; ++round) {
+    const int n = round % 2 ? 20 : 50;
+    const double mean = 4 + 4 * unit(random), difference = (2.5 + 5 * unit(random)) / n;
+    const double b1 = 20 + 15 * unit(random), b2 = b1 * (0.9 + 0.2 * unit(random));
+    double q1 = mean - difference / 2, q2 = mean + difference / 2;
+    if (round % 3 == 0) q2 = -q2;  // the same frequency, drawn the other way
+    char values[160];
+    std::snprintf(values, sizeof values, "%.17g,%.17g,0,%.17g,%.17g,%.17g", b1, q1, b2, q2, 10 * unit(random));
+    SCOPED_TRACE(std::string(values) + " at x" + std::to_string(n));
+    std::string first, second;
+    righe_della_somma(b1, q1, 0, b2, q2, 0, first, second);
+    const std::string both = first + " " + second;
+    const std::size_t at = both.find("periodo ");
+    ASSERT_NE(at, std::string::npos) << both;
+    const double period_ms = std::strtod(both.c_str() + at + 8, nullptr);
+    const double period_columns = period_ms / (0.01 / (2 * pi * 100) * 1000 * n);
+    if (q2 < 0) continue;  // a negative pulsation plots x decreasing: no sum to measure beyond its first step
+    const auto pixels = screen_with({"--values", values, "--draw", "--window", std::to_string(n)});
+    const double carrier = n * mean * 0.01;
+    // Nodes whose run of low columns the plot's ends may cut are left out.
+    std::vector<int> nodes;
+    for (const int node : nodes_of_the_sum(pixels, static_cast<int>(std::ceil(pi / carrier))))
+      if (node - 23 > period_columns / 4 && 618 - node > period_columns / 4) nodes.push_back(node);
+    ASSERT_GE(nodes.size(), 2u);
+    for (std::size_t i = 1; i < nodes.size(); ++i)
+      EXPECT_NEAR(nodes[i] - nodes[i - 1], period_columns, 4) << "between nodes " << i - 1 << " and " << i;
+  }
+}
+
 TEST(TimeWindow, EquationsSoundAndNudgeStepsKeepTheTypedValues) {
   headless::Script user;
   user.wait(100).key(Key::kF7).wait(100);
@@ -184,6 +222,52 @@ TEST(TimeWindow, ChangingItRedrawsTheCurrentValuesOnClearedBands) {
                                    [](headless::Script& u) { keys(u, Key::kF9, 4); });
   EXPECT_TRUE(same_screen(by_options, by_keys, "window-redraw"));
   EXPECT_EQ(allargamento, 20);
+}
+
+// Random values of every regime (pulsations of either sign, up to the plot column by
+// column) at random windows, plotted and changed: the three bands hold the pixels of the
+// same steps at the pulsations times the window, plotted at x1.
+TEST(TimeWindow, TheBandsAreThePlotOfThePulsationsTimesTheWindow) {
+  std::mt19937_64 random(9);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  const double pulsations[] = {0.01, 0.5, 4.4, 37, 150, 900};
+  const int windows[] = {2, 5, 10, 20, 50, 100};
+  // The six values as a list, the pulsations `times` what they are.
+  auto list = [](const std::vector<double>& v, int times) {
+    std::string text;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      char number[40];
+      std::snprintf(number, sizeof number, "%.17g", i % 3 == 1 ? v[i] * times : v[i]);
+      text += (i ? "," : "") + std::string(number);
+    }
+    return text;
+  };
+  // The rows of the bands, below where a long echo of the values runs on.
+  auto bands = [](std::vector<std::uint8_t> pixels) {
+    pixels.erase(pixels.begin() + 465 * 640, pixels.end());
+    pixels.erase(pixels.begin(), pixels.begin() + 112 * 640);
+    return pixels;
+  };
+  for (int round = 0; round < 36; ++round) {
+    std::vector<double> first, second;
+    for (std::vector<double>* v : {&first, &second})
+      for (int i = 0; i < 6; ++i)
+        v->push_back(i % 3 == 0 ? pick(-60, 60) * 0.7
+                                : i % 3 == 1 ? pulsations[pick(0, 5)] * (pick(0, 4) ? 1 : -1) * (1 + pick(0, 9) * 0.01)
+                                             : pick(-300, 300) * 0.1);
+    const int n = windows[round % 6];
+    std::vector<std::string> at_window = {"--values", list(first, 1), "--draw", "--window", std::to_string(n)};
+    std::vector<std::string> multiplied = {"--values", list(first, n), "--draw"};
+    if (round % 2) {
+      at_window.insert(at_window.end(), {"--then", list(second, 1)});
+      multiplied.insert(multiplied.end(), {"--then", list(second, n)});
+    }
+    SCOPED_TRACE(list(first, 1) + " then " + list(second, 1) + " at x" + std::to_string(n));
+    // Long plots end first.
+    const auto widened = bands(screen_with(at_window, [](headless::Script& u) { u.wait(3000); }));
+    const auto by_hand = bands(screen_with(multiplied, [](headless::Script& u) { u.wait(3000); }));
+    ASSERT_EQ(widened, by_hand) << "round " << round;
+  }
 }
 
 TEST(TimeWindow, TheOptionTakesOnlyTheListedWindows) {

@@ -3,6 +3,7 @@
 // hairline that follows the keys and the pointer, and the screen given back whole.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "app/onde.h"
 #include "support/screen_check.h"
 #include "support/session.h"
+#include "support/shown_number.h"
 
 namespace {
 
@@ -84,6 +86,64 @@ TEST(Measuring, ReadingsFollowTheFormulaEverywhere) {
   finestra_azzera();
 }
 
+std::string trimmed(std::string s) { return s.erase(s.find_last_not_of(' ') + 1); }
+
+// Values of every size, pulsations of either sign, phases up to 1e15: the three
+// heights fit their row whole, each the plot's own value at the column to the digits
+// it shows (an overflowing sum shows as inf).
+TEST(Measuring, ReadingsOfEveryScaleFitTheirRowAndFollowTheFormula) {
+  std::mt19937_64 random(81);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  const double amplitudes[] = {1e-300, 1e-9, 0.04, 1, 43, 1e4, 1e5, 1e6, 3e7, 1e10, 1e17, 1e150, 1e300, 1.7e308};
+  const double pulsations[] = {1e-12, 0.5, 5, 300, 1e6, 1e12};
+  const double phases[] = {0, 100, 1e6, 1e15};
+  const int windows[] = {1, 2, 5, 10, 20, 50, 100};
+  auto pick = [&](const auto& list) { return list[random() % (sizeof list / sizeof list[0])]; };
+  for (int i = 0; i < 20000; ++i) {
+    reset_program_state();
+    a1 = unit(random) * pick(amplitudes), p1 = unit(random) * pick(pulsations), f1 = unit(random) * pick(phases);
+    a2 = i % 4 == 0 ? -a1 : unit(random) * pick(amplitudes);  // opposite amplitudes cancel in the sum
+    p2 = i % 5 == 0 ? -p1 : unit(random) * pick(pulsations), f2 = unit(random) * pick(phases);
+    const int n = windows[i % 7];
+    finestra_scegli(n);
+    const int column = 23 + static_cast<int>(random() % 596);
+    const double x = column - 23;
+    const long double h1 = -static_cast<long double>(a1) * std::sin(n * p1 * 0.01 * x + f1 * 0.1);
+    const long double h2 = -static_cast<long double>(a2) * std::sin(n * p2 * 0.01 * x + f2 * 0.1);
+    // The plot adds the waves to their axes' rows and back: its rounding at their size.
+    const long double rows = 4 * DBL_EPSILON * (std::fabs(h1) + std::fabs(h2) + 400);
+    const std::string heights = altezze_della_colonna(column);
+    ASSERT_LE(heights.size(), 32u) << heights;
+    const struct { const char* label; long double value; } readings[] = {{"1:", h1}, {"2:", h2}, {"s:", h1 + h2}};
+    for (const auto& r : readings) {
+      const std::string shown = word_after(heights, r.label);
+      ASSERT_FALSE(shown.empty()) << heights;
+      const long double value = std::strtold(shown.c_str(), nullptr);
+      if (shown == "+inf" || shown == "-inf") {
+        ASSERT_GT(std::fabs(r.value), DBL_MAX * (1 - 1e-15L)) << heights;
+        ASSERT_EQ(value > 0, r.value > 0) << heights;
+        continue;
+      }
+      ASSERT_LE(std::fabs(value - r.value), shown_rounding(shown, 0.05L) + rows + 1e-9L)
+          << r.label << " in " << heights << " for " << a1 << " " << p1 << " " << f1 << " " << a2 << " " << p2 << " "
+          << f2 << " at " << column << " x" << n;
+    }
+  }
+  finestra_azzera();
+}
+
+// The panel shows the readings as they are, also where they are long.
+TEST(Measuring, ThePanelShowsTheWholeReadings) {
+  for (const char* values : {"1e6,1,0,1e6,1,1", "-1.7e308,3,-1e15,1.7e308,-2,7", "30,2,0,25,3,5"}) {
+    SCOPED_TRACE(values);
+    headless::Script user;
+    click_close_box(user.wait(100).snapshot("measured").key(Key::kEscape).wait(100));
+    ASSERT_EQ(run_program(user, {"--values", values, "--draw", "--measure", "180"}), 0);
+    EXPECT_EQ(trimmed(text_at(snapshot_named("measured").pixels, 25, 5, 32)), altezze_della_colonna(180));
+  }
+  finestra_azzera();
+}
+
 TEST(Measuring, TheIntervalFromTheMarkAndItsFrequency) {
   struct Case { int window, mark, column; const char* text; };
   const Case cases[] = {
@@ -116,8 +176,6 @@ std::vector<int> lines_of(const std::vector<std::uint8_t>& pixels, int colour) {
     if (count_colour(pixels, x, 118, x, 462, colour) == 345) columns.push_back(x);
   return columns;
 }
-
-std::string trimmed(std::string s) { return s.erase(s.find_last_not_of(' ') + 1); }
 
 TEST(Measuring, KeysAndThePointerMoveTheLineAClickOrEnterMarks) {
   headless::Script user;

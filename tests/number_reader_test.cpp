@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <random>
+#include <regex>
 #include <string>
 
 #include "platform/numbers/number_format.h"
@@ -96,6 +99,57 @@ TEST(NumberReader, ReadsBackWhatTheFormatWrites) {
     const platform::NumberScan scan = platform::scan_number(text, 0);
     ASSERT_EQ(scan.outcome, Outcome::kNumber) << text;
     EXPECT_EQ(platform::format_number(scan.value), platform::format_number(v)) << text;
+  }
+}
+
+// Random strings of the characters a number is made of, and a few that end one, read
+// with both decimal marks: the outcome, the end and the value are those of the syntax
+// written as a regular expression, its number read by strtod.
+TEST(NumberReader, RandomTextReadsAsTheSyntaxSays) {
+  const std::regex point(R"(^[ \t\n\r\v\f]*([+-]?([0-9]+(\.[0-9]*)?|\.[0-9]+)([eE][+-]?[0-9]+)?))");
+  const std::regex comma(R"(^[ \t\n\r\v\f]*([+-]?([0-9]+([.,][0-9]+|\.)?|\.[0-9]+)([eE][+-]?[0-9]+)?))");
+  // What follows a mantissa that reads as no number: an "e" without digits.
+  const std::regex bare_exponent(R"(^[ \t\n\r\v\f]*[+-]?([0-9]+([.,][0-9]+|\.)?|\.[0-9]+)[eE]([+-]([^0-9]|$)|[^0-9+-]|$))");
+  const std::regex bare_exponent_point(R"(^[ \t\n\r\v\f]*[+-]?([0-9]+(\.[0-9]*)?|\.[0-9]+)[eE]([+-]([^0-9]|$)|[^0-9+-]|$))");
+  const std::regex only_space(R"(^[ \t\n\r\v\f]*$)");
+  const char alphabet[] = "0123456789999000..,,,eE+-  \t\nx9";
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 100000; ++i) {
+    std::string text;
+    for (std::size_t n = random() % 14; n > 0; --n) text += alphabet[random() % (sizeof alphabet - 1)];
+    if (i % 50 == 0) text += "e" + std::to_string(static_cast<int>(random() % 700) - 350);  // beyond a double's range
+    for (const bool with_comma : {false, true}) {
+      const platform::NumberScan scan =
+          platform::scan_number(text, 0, with_comma ? platform::DecimalMark::kPointOrInnerComma : platform::DecimalMark::kPoint);
+      SCOPED_TRACE("'" + text + "'" + (with_comma ? " with the comma" : ""));
+      std::smatch m;
+      const std::size_t first = text.find_first_not_of(" \t\n\r\v\f");
+      if (std::regex_match(text, only_space)) {
+        ASSERT_EQ(scan.outcome, Outcome::kNeedMore);
+        ASSERT_EQ(scan.end, text.size());
+      } else if (std::regex_search(text, with_comma ? bare_exponent : bare_exponent_point) ||
+                 !std::regex_search(text, m, with_comma ? comma : point)) {
+        ASSERT_EQ(scan.outcome, Outcome::kNoNumber);
+        ASSERT_EQ(scan.end, first);
+        ASSERT_FALSE(scan.out_of_range);
+      } else {
+        std::string number = m[1].str();
+        for (char& c : number)
+          if (c == ',') c = '.';
+        const double value = std::strtod(number.c_str(), nullptr);
+        const std::size_t end = static_cast<std::size_t>(m.position(1) + m.length(1));
+        if (std::isinf(value)) {
+          ASSERT_EQ(scan.outcome, Outcome::kNoNumber);
+          ASSERT_TRUE(scan.out_of_range);
+          ASSERT_EQ(scan.end, first);
+        } else {
+          ASSERT_EQ(scan.outcome, Outcome::kNumber);
+          ASSERT_EQ(scan.end, end);
+          ASSERT_EQ(std::signbit(scan.value), std::signbit(value));
+          ASSERT_EQ(scan.value, value);
+        }
+      }
+    }
   }
 }
 

@@ -106,6 +106,30 @@ TEST_F(Plot, CrestsAreCutInTheirBandsButTheSumUsesTheUncutValues) {
   EXPECT_EQ(count_colour(s, 0, 204, 639, 479, 6), 0);
 }
 
+// The README's things to try: up to an amplitude of 43 a wave keeps every point in its
+// band, above it its crests leave the band while the sum band shows them; phases 31.4159
+// apart cancel, the sum on its axis.
+TEST_F(Plot, TheCrestsLeaveTheBandAbove43AndOppositePhasesCancel) {
+  for (const double amplitude : {43.0, 44.0}) {
+    SCOPED_TRACE(amplitude);
+    start_graphics();
+    piano_onda();
+    set_waves(amplitude, 1, 0, 0, 0, 0);
+    draw_onda();
+    const auto s = current_indices();
+    EXPECT_EQ(count_colour(s, 23, 117, 618, 203, 6) == 120, amplitude <= 43) << "wave 1's points in its band";
+    EXPECT_EQ(count_colour(s, 23, 318, 618, 462, 10), 120) << "the sum's";
+    closegraph();
+  }
+  start_graphics();
+  piano_onda();
+  set_waves(30, 2, 0, 30, 2, 31.4159);
+  draw_onda();
+  const auto s = current_indices();
+  EXPECT_GT(count_colour(s, 23, 389, 618, 390, 10), 400);
+  EXPECT_EQ(count_colour(s, 23, 318, 618, 388, 10) + count_colour(s, 23, 391, 618, 462, 10), 0);
+}
+
 TEST_F(Plot, DimmedPassRunsOnceAfterAChangeAndTheBrightPointsStayOnTop) {
   set_waves(20, 1, 0, 20, 2, 0);
   ka1 = 20, kp1 = 1, kf1 = 0, ka2 = 20, kp2 = 2, kf2 = 0;

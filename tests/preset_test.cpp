@@ -97,6 +97,12 @@ TEST(Options, MalformedListsAndWrongOptionsNameWhatIsWrong) {
       {{"--scale", "2"}, 2, "--scale needs --render"},
       {{"--render", "x.png", "--scale", "0"}, 2, "--scale: \"0\" is not a whole number from 1 to 8"},
       {{"--render", "x.png", "--scale", "2.5"}, 2, "--scale: \"2.5\" is not a whole number from 1 to 8"},
+      {{"--render", "x.png", "--scale", "9"}, 2, "--scale: \"9\" is not a whole number from 1 to 8"},
+      {{"--values", "1,2,3,4,5,6", "--measure", "22"}, 2, "--measure: \"22\" is not a screen column from 23 to 618"},
+      {{"--values", "1,2,3,4,5,6", "--measure", "619"}, 2, "--measure: \"619\" is not a screen column from 23 to 618"},
+      {{"--values", "1,2,3,4,5,6", "--measure", "618"}, -1, ""},
+      {{"--measure", "300"}, 2, "--measure needs --values"},
+      {{"--values", " 30 , 2 ,0,25,3,5"}, -1, ""},  // spaces around a number
       {{"--draw=1"}, 2, "--draw takes no value"},
       // Every plot ends within about a second, so a picture may plot any sum.
       {{"--render", "x.png", "--values", "1,1,0,1,1,0", "--then", "1,5e14,0,1,5e14,0"}, -1, ""},

@@ -71,6 +71,29 @@ TEST_F(Projector, CurvesStandOutOnBlackAndFromTheirDimmedColours) {
   for (int j = 0; j < platform::kColours; ++j) EXPECT_EQ(shown(j), normale[j]) << j;
 }
 
+// The ratios as the README gives them, to its two decimals (the title's to one): the
+// default palette's blue sum, the projector's three curves, the title on its bar.
+TEST_F(Projector, TheContrastRatiosOfTheReadme) {
+  start_graphics();
+  const platform::Rgb6 black = shown(0);
+  auto two = [](double ratio) { return std::round(ratio * 100) / 100; };
+  auto one = [](double ratio) { return std::round(ratio * 10) / 10; };
+  EXPECT_EQ(two(contrast(shown(10), black)), 2.44) << "bright blue on black";
+  EXPECT_EQ(two(contrast(shown(9), black)), 1.52) << "dimmed blue on black";
+  EXPECT_EQ(two(contrast(shown(10), shown(9))), 1.61) << "bright against dimmed blue";
+  EXPECT_EQ(one(contrast(shown(4), shown(9))), 13.8) << "the title on its bar";
+  usa_proiettore(1);
+  const struct { int bright, dimmed; double on_black, dimmed_on_black, apart; } curves[] = {
+      {6, 5, 10.94, 3.23, 3.39}, {8, 7, 15.30, 3.73, 4.10}, {10, 9, 13.30, 3.41, 3.90}};
+  for (const auto& c : curves) {
+    SCOPED_TRACE(c.bright);
+    EXPECT_EQ(two(contrast(shown(c.bright), black)), c.on_black);
+    EXPECT_EQ(two(contrast(shown(c.dimmed), black)), c.dimmed_on_black);
+    EXPECT_EQ(two(contrast(shown(c.bright), shown(c.dimmed))), c.apart);
+  }
+  EXPECT_EQ(one(contrast(shown(4), shown(9))), 6.2) << "the title on its bar";
+}
+
 TEST_F(Projector, F2SwitchesAtAnyMomentAndThePixelsStayTheSame) {
   headless::Script user;
   user.wait(100).click(60, 50).type("30 2 0 25 3 0\n").click(80, 90).wait(100).snapshot("normale");

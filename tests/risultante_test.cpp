@@ -12,8 +12,10 @@
 #include "app/onde.h"
 #include "app/risultante.h"
 #include "app/testi.h"
+#include "platform/numbers/number_format.h"
 #include "support/screen_check.h"
 #include "support/session.h"
+#include "support/shown_number.h"
 
 namespace {
 
@@ -69,6 +71,18 @@ TEST(SumInNumbers, ResultantsAndBeatsOfTheLessons) {
   EXPECT_EQ(lines_of({30, 2, 0, 30, 2, 10}, INGLESE).second, "phase difference 1 rad = 57.3\xF8");
 }
 
+// Amplitudes near the largest double whose phasors' sum overflows: the phase is still
+// the sum's, and an amplitude beyond the largest double is inf.
+TEST(SumInNumbers, HugeAmplitudesKeepTheirPhase) {
+  struct Case { std::vector<double> v; const char* first; };
+  const Case cases[] = {
+      {{1.7e308, 2, 5, 1.7e308, 2, 5}, "S = inf cos ( 2 T + 5 )"},
+      {{1.7e308, 2, 5, 1.7e308, 2, 6}, "S = inf cos ( 2 T + 5.5 )"},
+      {{1.7e308, 2, 5, -1.6e308, 2, 5}, "S = 1e+307 cos ( 2 T + 5 )"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(lines_of(c.v).first, c.first);
+}
+
 // The resultant against the sum itself, at random times, for values of every size and
 // pulsations of either sign.
 TEST(SumInNumbers, TheResultantIsTheSumAtEveryTime) {
@@ -89,6 +103,80 @@ TEST(SumInNumbers, TheResultantIsTheSumAtEveryTime) {
       ASSERT_NEAR(amplitude * std::sin(pulsation * t + phase * 0.1), sum, 1e-9 * (std::fabs(a1) + std::fabs(a2)))
           << i;
     }
+  }
+}
+
+// `shown` as a number, within what its digits claim of `value` (and `least`).
+::testing::AssertionResult shows(const std::string& shown, long double value, long double least) {
+  char* end = nullptr;
+  const long double read = std::strtold(shown.c_str(), &end);
+  if (shown.empty() || (*end != '\0' && *end != '\xF8')) return ::testing::AssertionFailure() << "'" << shown << "' is no number";
+  if (std::fabs(read - value) <= shown_rounding(shown, least)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "'" << shown << "' for " << static_cast<double>(value);
+}
+
+// Values of every size, pulsations of either sign, equal and opposite amplitudes, phases
+// up to 1e15, differences of pulsation down to one unit in the last place: in every
+// language both lines fit the panel whole, and each number they show is the formula's
+// to its digits: the resultant's amplitude, pulsation and phase, the phase difference,
+// the beats and their period.
+TEST(SumInNumbers, LinesOfEveryScaleFitThePanelAndFollowTheFormula) {
+  std::mt19937_64 random(31);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  const double amplitudes[] = {1e-300, 1e-9, 0.04, 1, 43, 1999.99, 1e5, 3e7, 1e17, 1e150, 1e300, 1.7e308};
+  const double pulsations[] = {1e-12, 0.5, 5, 1000.5, 1e6, 1e12};
+  const double phases[] = {0, 100, 1e4, 1e15};
+  auto pick = [&](const auto& list) { return list[random() % (sizeof list / sizeof list[0])]; };
+  for (int i = 0; i < 20000; ++i) {
+    double b1 = unit(random) * pick(amplitudes), q1 = unit(random) * pick(pulsations), g1 = unit(random) * pick(phases);
+    double b2 = i % 4 == 0 ? -b1 : unit(random) * pick(amplitudes), g2 = unit(random) * pick(phases);
+    double q2 = i % 3 == 0 ? q1 : i % 3 == 1 ? -q1 : q1 * (1 + unit(random) * std::ldexp(1.0, -static_cast<int>(random() % 53)));
+    const int language = i % LINGUE;
+    scegli_lingua(language);
+    std::string first, second;
+    righe_della_somma(b1, q1, g1, b2, q2, g2, first, second);
+    const std::string label = testo(T_SFASAMENTO);
+    scegli_lingua(ITALIANO);
+    SCOPED_TRACE(first + " / " + second);
+    ASSERT_LE(first.size(), 32u);
+    ASSERT_LE(second.size(), 32u);
+    if (q1 < 0) b1 = -b1, q1 = -q1, g1 = -g1;  // the same frequency: sin(-q t + g) = -sin(q t - g)
+    if (q2 < 0) b2 = -b2, q2 = -q2, g2 = -g2;
+    if (q1 != q2) {
+      if (language != ITALIANO) continue;
+      const long double hz = std::fabs(static_cast<long double>(q1) - q2) * 100;
+      const std::string both = first + " " + second;
+      ASSERT_TRUE(shows(word_after(both, "battimenti "), hz, 0));
+      ASSERT_TRUE(shows(word_after(both, "periodo "), 1000 / hz, 0));
+      continue;
+    }
+    ASSERT_EQ(first.substr(0, 4), "S = ");
+    const long double real = b1 * std::cos(static_cast<long double>(g1 * 0.1)) + b2 * std::cos(static_cast<long double>(g2 * 0.1));
+    const long double imaginary = b1 * std::sin(static_cast<long double>(g1 * 0.1)) + b2 * std::sin(static_cast<long double>(g2 * 0.1));
+    const long double amplitude = std::hypot(real, imaginary), size = std::fabs(b1) + std::fabs(b2);
+    ASSERT_TRUE(shows(word_after(first, "S = "), amplitude, 0.005L + size * 1e-15L));
+    ASSERT_TRUE(shows(word_after(first, "( "), q1, 0));
+    const std::string phase = word_after(first, "T + ");
+    // The closing parenthesis may be all that does not fit; the phase is shown whole.
+    const bool closed = first.size() >= 2 && first.compare(first.size() - 2, 2, " )") == 0;
+    ASSERT_TRUE(closed || (first.size() + 2 > 32 && first.compare(first.size() - phase.size(), phase.size(), phase) == 0));
+    if (amplitude > size * 1e-9L) {
+      // The phase in (-10 pi, 10 pi], of the sum's phasor.
+      const long double expected = std::atan2(imaginary, real) / 0.1L, read = std::strtold(phase.c_str(), nullptr);
+      const long double turns = std::round((read - expected) / (20 * pi));
+      ASSERT_TRUE(shows(phase, expected + turns * 20 * pi, 0.005L + 1e-6L)) << "phase";
+    }
+    const long double radians = (g2 - g1) * 0.1;
+    ASSERT_TRUE(shows(word_after(second, label), radians, 0.005L));
+    // Degrees that do not fit beside the radians, as the format writes them, are left out.
+    const std::string degrees = word_after(second, "rad = ");
+    if (degrees.empty()) {
+      ASSERT_EQ(second.substr(second.size() - 4), " rad");
+      const double rounded = std::round(radians * 180 / pi * 10) / 10;
+      ASSERT_GT(label.size() + word_after(second, label).size() + 7 + platform::format_number(rounded).size() + 1, 32u);
+      continue;
+    }
+    ASSERT_TRUE(shows(degrees, radians * 180 / pi, 0.05L + std::fabs(radians) * 1e-13L));
   }
 }
 

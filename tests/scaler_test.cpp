@@ -2,7 +2,9 @@
 // Placing and scaling the screen in windows of any size, and pointer positions back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <random>
 #include <vector>
 
@@ -164,6 +166,67 @@ TEST(PointerMapping, OnlyThePicturesOwnPixelsAreOnIt) {
       EXPECT_EQ(platform::window_to_screen(p, point.wx, point.wy, sx, sy), point.on)
           << p.x << "," << p.y << " " << p.width << "x" << p.height << " at " << point.wx << "," << point.wy;
       EXPECT_TRUE(sx >= 0 && sx < 640 && sy >= 0 && sy < 480);
+    }
+  }
+}
+
+// Random window sizes, from a few pixels to beyond 4K, in both modes: the picture sits
+// centred in the window at 4:3, and every window pixel of a row and a column through it,
+// and random points anywhere, maps to a screen pixel, on the picture exactly where the
+// picture is, to the source pixel with the larger share of it (beside the picture, of
+// its nearest edge).
+TEST(PointerMapping, EveryWindowPixelMapsOnThePictureOrOutsideItAtAnySize) {
+  std::mt19937 random(4321);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  for (int round = 0; round < 400; ++round) {
+    const int w = round % 4 == 0 ? pick(1, 700) : pick(1, 4200), h = round % 4 == 1 ? pick(1, 500) : pick(1, 3000);
+    const ScaleMode mode = round % 2 ? ScaleMode::kWhole : ScaleMode::kFill;
+    const Placement p = platform::place(w, h, mode);
+    SCOPED_TRACE(::testing::PrintToString(p) + " in " + std::to_string(w) + "x" + std::to_string(h));
+    ASSERT_TRUE(p.x >= 0 && p.y >= 0 && p.x + p.width <= w && p.y + p.height <= h);
+    ASSERT_LE(std::abs((w - p.x - p.width) - p.x), 1);
+    ASSERT_LE(std::abs((h - p.y - p.height) - p.y), 1);
+    ASSERT_LT(std::abs(p.width * 3 - p.height * 4), 4);
+    const int whole = std::min(w / 640, h / 480);
+    if (mode == ScaleMode::kWhole && whole >= 1) ASSERT_EQ(p.width, 640 * whole);
+    else ASSERT_TRUE(p.width == w || p.height == h);
+    if (p.width == 0 || p.height == 0) continue;
+    const std::vector<Tap> columns = platform::axis_taps(640, p.width), rows = platform::axis_taps(480, p.height);
+    // The screen pixel of a window position along one axis: the picture's tap there, or
+    // beside the picture the tap of its nearest edge.
+    auto check = [&](int position, int start, const std::vector<Tap>& taps, int mapped) {
+      const int offset = std::clamp(position - start, 0, static_cast<int>(taps.size()) - 1);
+      const Tap& t = taps[offset];
+      if (t.weight == 0 || t.weight == 128) ASSERT_TRUE(mapped == t.from || (t.weight && mapped == t.from + 1)) << position;
+      else ASSERT_EQ(mapped, t.weight > 128 ? t.from + 1 : t.from) << position;
+    };
+    const int row = pick(0, h - 1), column = pick(0, w - 1);
+    int sx, sy;
+    for (int x = -2; x < w + 2; ++x) {
+      const bool on = platform::window_to_screen(p, x, row, sx, sy);
+      ASSERT_EQ(on, x >= p.x && x < p.x + p.width && row >= p.y && row < p.y + p.height) << x << "," << row;
+      check(x, p.x, columns, sx);
+    }
+    for (int y = -2; y < h + 2; ++y) {
+      const bool on = platform::window_to_screen(p, column, y, sx, sy);
+      ASSERT_EQ(on, column >= p.x && column < p.x + p.width && y >= p.y && y < p.y + p.height) << column << "," << y;
+      check(y, p.y, rows, sy);
+    }
+    for (int k = 0; k < 200; ++k) {
+      const int x = pick(-100000, 100000), y = pick(-100000, 100000);
+      const bool on = platform::window_to_screen(p, x, y, sx, sy);
+      ASSERT_EQ(on, x >= p.x && x < p.x + p.width && y >= p.y && y < p.y + p.height) << x << "," << y;
+      check(x, p.x, columns, sx);
+      check(y, p.y, rows, sy);
+    }
+    // Shown at 1x or more, every screen pixel is on the picture and comes back whole.
+    if (p.width < 640) continue;
+    for (int s = 0; s < 640; ++s) {
+      int x, y;
+      platform::screen_to_window(p, s, s * 479 / 639, x, y);
+      ASSERT_TRUE(platform::window_to_screen(p, x, y, sx, sy));
+      ASSERT_EQ(sx, s);
+      ASSERT_EQ(sy, s * 479 / 639);
     }
   }
 }

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <complex>
 #include <cstdlib>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "app/suono.h"
@@ -91,6 +93,36 @@ TEST(Sound, AmplitudesSetTheLoudnessAndNothingPassesFullScale) {
     const int m = peak(generate(c.which, c.b1, 2, 0, c.b2, 2, c.b1 < 0 ? 31.41592653589793 : 0));
     EXPECT_GE(m, c.at_least) << c.which << " " << c.b1 << " " << c.b2;
     EXPECT_LE(m, c.at_most) << c.which << " " << c.b1 << " " << c.b2;
+  }
+}
+
+// Random waves of every loudness, of either sign and pulsation, heard alone or summed:
+// away from the fades, every sample is the README's formula, one unit of pulsation
+// 100 Hz and the phase 0.1 rad a unit, the two amplitudes together full scale, so that
+// no sample is ever cut at full scale.
+TEST(Sound, RandomWavesAreTheFormulaAndNeverClip) {
+  std::mt19937_64 random(100);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  const double amplitudes[] = {1e-300, 1e-9, 1, 40, 1e6, 1e300};
+  const double pi = 3.14159265358979323846;
+  for (int round = 0; round < 60; ++round) {
+    const double b1 = unit(random) * amplitudes[random() % 6], b2 = unit(random) * amplitudes[random() % 6];
+    const double q1 = unit(random) * 200, q2 = round % 4 ? unit(random) * 200 : q1, g1 = unit(random) * 300;
+    const double g2 = round % 4 ? unit(random) * 300 : g1 + 31.41592653589793;
+    const int which = round % 3 + 1;
+    SCOPED_TRACE(std::to_string(which) + ": " + std::to_string(b1) + " " + std::to_string(q1) + " " +
+                 std::to_string(g1) + " " + std::to_string(b2) + " " + std::to_string(q2) + " " + std::to_string(g2));
+    const auto samples = generate(which, b1, q1, g1, b2, q2, g2);
+    const long double loudest = std::fabs(static_cast<long double>(b1)) + std::fabs(static_cast<long double>(b2));
+    for (std::size_t i = kRate / 10; i < samples.size() - kRate / 10; i += 7) {
+      const long double t = static_cast<long double>(i) / kRate;
+      long double v = 0;
+      if (which != suono_onda2) v += b1 * std::sin(static_cast<double>(2 * pi * 100 * q1 * t + g1 * 0.1));
+      if (which != suono_onda1) v += b2 * std::sin(static_cast<double>(2 * pi * 100 * q2 * t + g2 * 0.1));
+      const long double expected = 32767 * v / loudest;
+      ASSERT_LE(std::fabs(expected), 32767.5L);
+      ASSERT_NEAR(static_cast<double>(samples[i]), static_cast<double>(expected), 1.0) << "sample " << i;
+    }
   }
 }
 

@@ -2,7 +2,10 @@
 // What the keyboard gives the number prompts: symbols, Tab, empty lines, long lines.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "app/onde.h"
 #include "platform/core/command_keys.h"
@@ -131,6 +134,27 @@ TEST_F(Typing, ALineBeyondTheLimitKeepsItsStartAndDropsTheRest) {
   EXPECT_EQ(waves(), (std::vector<double>{1, 3, 4, 5, 6, 7}));
 }
 
+// A line holds 131 072 characters: a 2 that is the last of them is kept, one past them
+// dropped, at a waiting read and typed ahead alike.
+TEST_F(Typing, TheLineLimitIs131072Characters) {
+  for (const std::size_t blanks : {131070u, 131071u}) {  // "1", the blanks and "2": 131 072 characters, or one more
+    const bool kept = blanks == 131070;
+    const std::string line = "1" + std::string(blanks, ' ') + "2\n";
+    enter(line + "3 4 5 6 7\n");
+    const std::vector<double> read = kept ? std::vector<double>{1, 2, 3, 4, 5, 6} : std::vector<double>{1, 3, 4, 5, 6, 7};
+    EXPECT_EQ(waves(), read)
+        << blanks << " at a waiting read";
+    closegraph();
+    headless::Script user;
+    user.gap(0).type("0 0 0\n" + line).gap(10).wait(100).type("3 4 5 6 7\n");
+    enter("", user);
+    const std::vector<double> ahead = kept ? std::vector<double>{0, 0, 0, 1, 2, 3} : std::vector<double>{0, 0, 0, 1, 3, 4};
+    EXPECT_EQ(waves(), ahead)
+        << blanks << " typed ahead";
+    closegraph();
+  }
+}
+
 // Lines typed or pasted at once, all before the first read has returned: each line is
 // kept for the reads after it (before, everything after the first Enter was lost, and
 // the later answers filled the prompts instead).
@@ -182,6 +206,40 @@ TEST_F(Typing, TypingAheadBeyondTheLimitKeepsItsStart) {
   user.gap(0).type("1 2 3\n4" + std::string(200000, ' ') + "9\n").gap(10).wait(100).type("5 6\n");
   enter("", user);
   EXPECT_EQ(waves(), (std::vector<double>{1, 2, 3, 4, 5, 6}));
+}
+
+// Random answers typed in random bursts: lines split anywhere into pieces that come at
+// once or after a pause, numbers on one line or on several, blank lines, Tabs, a digit
+// corrected with Backspace. The six values are the six numbers, in order.
+TEST_F(Typing, RandomBurstsAcrossEnterFillEveryPrompt) {
+  std::mt19937 random(6);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  for (int round = 0; round < 300; ++round) {
+    std::vector<double> numbers;
+    std::string typed;
+    for (int i = 0; i < 6; ++i) {
+      const double v = pick(-5000, 5000) / 8.0;
+      numbers.push_back(v);
+      char text[32];
+      std::snprintf(text, sizeof text, "%g", v);
+      if (pick(0, 4) == 0) typed += std::string(text) + "7\b";  // a last digit typed and taken back
+      else typed += text;
+      const int separator = pick(0, 5);
+      typed += separator == 0 ? "\n" : separator == 1 ? "\n\n \t\n" : separator == 2 ? "\t" : " ";
+    }
+    if (typed.back() != '\n') typed += "\n";
+    headless::Script user;
+    for (std::size_t at = 0; at < typed.size();) {
+      const std::size_t length = static_cast<std::size_t>(pick(1, 12));
+      user.gap(pick(0, 1) ? 0 : 10).type(typed.substr(at, length));
+      if (pick(0, 2) == 0) user.wait(pick(1, 150));
+      at += length;
+    }
+    user.gap(10).wait(100).type("99 99 99 99 99 99\n");
+    enter("", user);
+    EXPECT_EQ(waves(), numbers) << typed;
+    closegraph();
+  }
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { serve, launchChromium } from "./page_server.mjs";
@@ -41,6 +41,10 @@ test("the dist folder is the page, served, offline and redeployed", async () => 
     const fetched = new Set(log.filter(([, status]) => status === 200).map(([name]) => name));
     assert.deepEqual(log.filter(([, status]) => status !== 200), [], "every request found its file");
     assert.deepEqual([...fetched].sort(), readdirSync(first).sort(), "the folder holds what the page fetches");
+    // As the README has it: seven files, about 0.4 MB.
+    assert.equal(readdirSync(first).length, 7, "seven files");
+    const bytes = readdirSync(first).reduce((sum, name) => sum + statSync(path.join(first, name)).size, 0);
+    assert.ok(bytes > 0.35e6 && bytes < 0.45e6, `about 0.4 MB, not ${bytes} bytes`);
 
     served = null;
     await context.setOffline(true);

@@ -203,6 +203,12 @@ class X11Session(unittest.TestCase):
                                                 == window), "the window is back")
                 self.assertTrue(self.x.wait_for(lambda p: p(4, 4) == LIGHT_GREY and p(634, 17) == GREEN))
                 self.assert_new_wave_from(20, 60)
+                self.key("alt+Return")  # the other key for the same
+                self.assertTrue(self.x.wait_for(lambda p: (self.x.update_geometry(), self.x.size)[1] == (1366, 768)),
+                                "Alt+Enter fills the display")
+                self.key("alt+Return")
+                self.assertTrue(self.x.wait_for(lambda p: (self.x.update_geometry(), (self.x.origin, self.x.size))[1]
+                                                == window), "and gives the window back")
                 self.x.click(0, 0)
                 self.assertEqual(self.x.wait_exit(), 0)
 
@@ -269,6 +275,31 @@ class X11Session(unittest.TestCase):
         self.assert_new_wave_from(120, 60)
         self.x.click(10, 10)
         self.assertEqual(self.x.wait_exit(), 0)
+
+    def test_APointerThatLeavesThePictureStaysWhereItLastWas(self):
+        """Measuring with the button held, the line follows the pointer anywhere: dragged
+        into a bar, it stays at the pointer's last column on the picture."""
+        self.restart(2000, 1200, False)
+        self.resize(1920, 480)  # 1x, bars left and right
+        x = self.x
+        self.assertEqual(x.picture, (640, 0, 640, 480))
+        self.enter("30 2 0 25 3 5")
+        x.click(60, 90)  # DISEGNA ONDA
+        hairline = lambda p, c, colour: all(p(c, r) == colour for r in range(118, 463))
+        x.xdotool("mousemove", *map(str, x.at(500, 300)))
+        x.xdotool("key", "F8")
+        self.assertTrue(x.wait_for(lambda p: hairline(p, 500, YELLOW)), "the line at the pointer")
+        x.xdotool("mousedown", "1")
+        ox, oy = x.origin
+        x.xdotool("mousemove", str(ox + 1800), str(oy + 300))  # the right bar
+        time.sleep(0.3)
+        shot = x.screenshot()
+        self.assertTrue(hairline(shot, 500, YELLOW), "the line where the pointer last was on the picture")
+        self.assertFalse(hairline(shot, 618, YELLOW), "not at the picture's edge")
+        x.xdotool("mouseup", "1")
+        x.xdotool("key", "Escape")
+        x.click(10, 10)
+        self.assertEqual(x.wait_exit(), 0)
 
     def test_ClicksInTheFullscreenBarsAreNoClicks(self):
         for window_manager in (False, True):
@@ -405,6 +436,15 @@ class X11Session(unittest.TestCase):
         every = lambda p: all(p(c, r) == before(c, r) for c in range(0, 640) for r in range(0, 480))
         self.assertTrue(x.wait_for(every), "every pixel as before measuring")
         x.click(10, 10)  # close box
+        self.assertEqual(x.wait_exit(), 0)
+
+    def test_TheWindowIsNoSmallerThan320x240(self):
+        x = self.x
+        self.assertTrue(x.wait_for(lambda p: p(634, 17) == GREEN), "main screen")
+        hints = subprocess.run(["xprop", "-display", x.display, "-id", x.window, "WM_NORMAL_HINTS"],
+                               capture_output=True, text=True, check=True).stdout
+        self.assertIn("program specified minimum size: 320 by 240", hints)
+        x.click(10, 10)
         self.assertEqual(x.wait_exit(), 0)
 
     def test_WindowIconIsTheInstalledEmblemIcon(self):
