@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The vector sine's lanes for SSE2, WebAssembly SIMD and plain doubles, the choice
-// among them and AVX2 at run time, and the proof of its bound.
+// among them and AVX2 at run time, and the proof of its bound (that of the sines turned
+// along exact step runs is in vector_sine_kernel.h).
 //
 // The bound, for |a| <= 2^22 = kVectorSineLimit (u = 2^-53, every operation rounded to
 // nearest):

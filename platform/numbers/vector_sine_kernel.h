@@ -38,7 +38,7 @@ constexpr double kS3 = -0x1.5555555555555p-3, kS5 = 0x1.1111111111111p-7, kS7 = 
 // so the products differ by at most |b| (E + 2^-52) + 2^-53 |b| (2 + E), and the sums
 // by that and 2^-53 (2.02 |b| + 2 |o|) more: below |b| E + 2^-49 (|b| + |o|). With FMA,
 // y = fl(s b + o) rounds once, and the same sum bounds it. A sine within another bound
-// E < 2^-20 of sin (rotation_bound's) leaves the same sum with that E.
+// E <= 2^-20 of sin (rotation_bound's) leaves the same sum with that E.
 inline double value_margin(const Wave& w, double sine_bound = kVectorSineBound) {
   return 2 * (std::fabs(w.amplitude) * sine_bound + 0x1p-49 * (std::fabs(w.amplitude) + std::fabs(w.axis))) + 0x1p-52;
 }
@@ -250,9 +250,10 @@ constexpr double kHalfPi = 0x1.921fb54442d18p0;
 // Sines by rotation. Where a chunk's m <= kChunk steps are x_k = x_0 + k h exactly, the
 // arguments a_k = fl(fl(s x_k) + o) lie within e = 2^-52 (p + q) of A_k = s x_k + o
 // (p bounds |s x_k|, q = p + |o| bounds |A_k|; two roundings of 2^-53 relative each),
-// and A_k advances by exactly s W h every W steps. Lane j of W starts from the vector
-// sine and cosine (the sine at fl(a_j + kHalfPi)) of a_j, and each turn rotates it by
-// d = fl(s W h), with cd and sd the vector cosine and sine of d:
+// and A_k advances by exactly s W h every W steps (W = kRotations vector widths). The
+// lane of each of the first W steps j starts from the vector sine and cosine (the sine
+// at fl(a_j + kHalfPi)) of a_j, and each turn rotates it by d = fl(s W h), with cd and
+// sd the vector cosine and sine of d:
 //   S' = S cd + C sd, C' = C cd - S sd.
 // As a vector (S - sin A, C - cos A) the error starts below
 //   e0 = sqrt(2) (E + e + 2^-52 (q + 4))
@@ -260,9 +261,10 @@ constexpr double kHalfPi = 0x1.921fb54442d18p0;
 // applies a rotation scaled by |(cd, sd)| <= 1 + 2 r to it, where r <= E + 2^-52 (|d| +
 // 4) + 2^-52 |d| bounds cd's and sd's distance from cos and sin of s W h, adds the
 // difference of the two matrices, below sqrt(2) r, and roundings below 5 * 2^-53
-// (three per lane, of terms below 1.01). After t <= kChunk / W turns it is below e0 +
-// t (2.01 r + 5 * 2^-53), and |S - sin a_k| is below that and e more. The bound below
-// is twice all that; it holds for |q| + 2 and |d| up to kVectorSineLimit.
+// (three per lane, of terms below 1.01). While the error stays below 0.29 (the bound is
+// taken only below 2^-20), after t <= kChunk / W turns it is below e0 + t (2.01 r + 5 *
+// 2^-53), and |S - sin a_k| is below that and e more. The bound below
+// is twice all that; it holds for q + 2 and |d| + 2 up to kVectorSineLimit.
 inline double rotation_bound(const Wave& w, double x_first, double x_last, double h, int width) {
   const double p = std::fabs(w.slope) * std::fmax(std::fabs(x_first), std::fabs(x_last));
   const double q = p + std::fabs(w.offset);
@@ -271,13 +273,16 @@ inline double rotation_bound(const Wave& w, double x_first, double x_last, doubl
   const double r = kVectorSineBound + 0x1p-52 * (d + 4) + 0x1p-52 * d;
   const double e0 = 1.4143 * (kVectorSineBound + e + 0x1p-52 * (q + 4));
   const double turns = (kChunk + width - 1) / width;
-  if (!(q + 2 <= kVectorSineLimit && d <= kVectorSineLimit)) return INFINITY;
+  if (!(q + 2 <= kVectorSineLimit && d + 2 <= kVectorSineLimit)) return INFINITY;
   return 2 * (e0 + turns * (2.01 * r + 5 * 0x1p-53) + e);
 }
 
-// Above this bound the rotation's margins would leave more steps to the exact sine
-// than the polynomial's.
-constexpr double kRotationLimit = 0x1p-24;
+// Whether a wave's sines are taken by rotation, with this bound: not where its margins
+// would leave more steps to the exact sine than the polynomial's, nor beyond the bounds
+// for which value_margin holds.
+inline bool rotation_taken(const Wave& e, double bound) {
+  return bound <= 0x1p-20 && std::fabs(e.amplitude) * bound <= 0x1p-24;
+}
 
 // Vectors rotated side by side, each along every kRotations-th vector of steps: that
 // many chains of dependent operations in flight.
@@ -329,7 +334,7 @@ double rotation_sines(const Wave& e, double x0, double h, int n, double* out) {
   double x[kChunk], s[kChunk + kStride];
   for (int k = 0; k < n; ++k) x[k] = x0 + k * h;
   const double bound = rotation_bound(e, x[0], x[n - 1], h, kStride);
-  if (!(std::fabs(e.amplitude) * bound <= kRotationLimit)) return INFINITY;
+  if (!rotation_taken(e, bound)) return INFINITY;
   rotated_sines<O>(x, n, h, WaveLanes<O>(e), e, s);
   for (int k = 0; k < n; ++k) out[k] = s[k];
   return bound;
@@ -352,8 +357,7 @@ int by_vectors(const double* xs, int n, const BlockLanes<O>& b, Vector vector, d
     const int stride = kRotations * kWidth;
     const double bound1 = h > 0 && b.in_range ? rotation_bound(b.e1, x[0], x[m - 1], h, stride) : INFINITY;
     const double bound2 = h > 0 && b.in_range ? rotation_bound(b.e2, x[0], x[m - 1], h, stride) : INFINITY;
-    const bool rotate = std::fabs(b.e1.amplitude) * bound1 <= kRotationLimit &&
-                        std::fabs(b.e2.amplitude) * bound2 <= kRotationLimit;
+    const bool rotate = rotation_taken(b.e1, bound1) && rotation_taken(b.e2, bound2);
     BlockLanes<O> lanes = b;
     if (rotate) {
       rotated_sines<O>(x, m, h, b.w1, b.e1, s1);
