@@ -5,6 +5,7 @@
 #include "app/onde.h"
 #include "graphics/elementi.h"
 #include "graphics/grafica.h"
+#include "platform/core/system.h"
 #include "platform/pc/graphics.h"
 #include "support/screen_check.h"
 #include "support/session.h"
@@ -44,6 +45,23 @@ TEST(Program, DrawsTheMainScreenShowsTheCursorAndEndsWithStatus0AtTheCloseBox) {
   EXPECT_EQ(at(183, 43), 0);    // equation panel interior
   EXPECT_EQ(at(470, 70), 2);    // value panel outline
   EXPECT_EQ(at(634, 17), 8);    // emblem
+}
+
+// The first frame goes out at the first look at the input, before a display refresh
+// (8 ms at the headless 125 Hz) has passed; later ones wait for the refresh.
+TEST(Program, TheFirstFrameShowsAtOnceAndTheNextAfterARefresh) {
+  headless::start(headless::Script{});
+  grafica();
+  finestra(0, 0, 639, 479, 200, "VERTAMO");
+  const int before = headless::frames_presented();
+  platform::service(0);
+  EXPECT_EQ(headless::frames_presented(), before + 1) << "at " << headless::now_ms() << " ms";
+  bar(10, 10, 20, 20);
+  platform::service(0);
+  EXPECT_EQ(headless::frames_presented(), before + 1) << "at " << headless::now_ms() << " ms";
+  for (int look = 0; look < 8; ++look) platform::service(0);
+  EXPECT_EQ(headless::frames_presented(), before + 2) << "at " << headless::now_ms() << " ms";
+  closegraph();
 }
 
 TEST(Program, CloseBoxAreaIncludesTheFrameNextToIt) {

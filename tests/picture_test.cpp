@@ -274,4 +274,23 @@ TEST(PngWriter, LibpngsOwnErrorComesBackAndNothingGoesToStandardError) {
   EXPECT_EQ(error, "Write Error");
 }
 
+// The program loads libpng at its first picture; a library that is missing, or is not
+// libpng, is named in the error instead of ending the program.
+TEST(PngWriter, LibpngLoadsOnlyFromTheRealLibrary) {
+  const struct {
+    const char* file;
+    bool loads;
+    const char* says;
+  } cases[] = {
+      {platform::kLibpngFile, true, ""},
+      {"libpng-not-installed.so.0", false, "not found (libpng-not-installed.so.0: "},
+      {"libz.so.1", false, "libz.so.1 has no png_create_write_struct in it"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_EQ(platform::libpng_loads(c.file, error), c.loads) << c.file;
+    EXPECT_EQ(error.rfind(c.says, 0), 0u) << c.file << ": " << error;
+  }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // Contracts of the rasterisers, on small bitmaps drawn as text.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,42 @@ TEST(FloodFill, DoesNothingFromABorderPixelOrOutsideTheView) {
   platform::flood_fill(b.view(), -1, 0, 8, 7);
   platform::flood_fill(b.view(), 3, 0, 8, 7);
   EXPECT_EQ(b.text(), rows({"...", ".8.", "..."}));
+}
+
+// The region by rows: every pixel 4-connected to the start through pixels that are not
+// the border, found again and again until nothing new joins.
+std::vector<bool> region_by_sweeps(const Bitmap& b, int x, int y, std::uint8_t border) {
+  std::vector<bool> in(b.pixels.size(), false);
+  in[y * b.width + x] = true;
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (int py = 0; py < b.height; ++py)
+      for (int px = 0; px < b.width; ++px) {
+        const int at = py * b.width + px;
+        if (in[at] || b.pixels[at] == border) continue;
+        const bool next_to = (px > 0 && in[at - 1]) || (px + 1 < b.width && in[at + 1]) ||
+                             (py > 0 && in[at - b.width]) || (py + 1 < b.height && in[at + b.width]);
+        if (next_to) in[at] = grew = true;
+      }
+  }
+  return in;
+}
+
+TEST(FloodFill, FillsTheRegionThatRepeatedSweepsFind) {
+  std::mt19937 random(23);
+  for (int round = 0; round < 200; ++round) {
+    Bitmap b(1 + static_cast<int>(random() % 90), 1 + static_cast<int>(random() % 40));
+    const int walls = static_cast<int>(random() % 4);  // from open areas to mazes
+    for (auto& p : b.pixels) p = static_cast<int>(random() % 8) < walls ? 8 : static_cast<std::uint8_t>(random() % 8);
+    const int x = static_cast<int>(random() % b.width), y = static_cast<int>(random() % b.height);
+    if (b.pixels[y * b.width + x] == 8) continue;
+    const std::vector<bool> in = region_by_sweeps(b, x, y, 8);
+    Bitmap expected = b;
+    for (std::size_t i = 0; i < in.size(); ++i)
+      if (in[i]) expected.pixels[i] = 7;
+    platform::flood_fill(b.view(), x, y, 8, 7);
+    ASSERT_EQ(b.text(), expected.text()) << "round " << round;
+  }
 }
 
 }  // namespace

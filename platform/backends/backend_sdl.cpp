@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/backends/backend.h"
 #include "platform/backends/video_drivers.h"
@@ -53,6 +54,13 @@ struct SdlState {
   std::atomic<int> tone_hz{0};
   double phase = 0;  // in periods; touched only by the audio thread
   std::string notice;  // a title notice in code page 437, empty while the title is the program's
+  // Asked for before the first frame, carried out after it: nobody sees the pointer, the
+  // least size or the icon before the window shows anything, and each costs round trips
+  // to the display.
+  bool first_shown = false;
+  bool cursor_wanted = true, cursor_applied = true;  // SDL shows the pointer at first
+  std::vector<std::uint32_t> icon;
+  int icon_size = 0;
 };
 
 SdlState sdl;
@@ -135,6 +143,18 @@ bool draw_notice(SDL_Surface* surface, SDL_Rect& written) {
   return !r.empty();
 }
 
+// Blackens the window surface around the picture.
+void fill_bars(SDL_Surface* surface) {
+  const platform::Placement& p = sdl.shown;
+  const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+  const SDL_Rect bars[] = {{0, 0, surface->w, p.y},
+                           {0, p.y + p.height, surface->w, surface->h - p.y - p.height},
+                           {0, p.y, p.x, p.height},
+                           {p.x + p.width, p.y, surface->w - p.x - p.width, p.height}};
+  for (const SDL_Rect& bar : bars)
+    if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, black);
+}
+
 // Places the picture for the window's present size and shows it all, bars included.
 void redraw() {
   SDL_Surface* surface = sdl.window ? SDL_GetWindowSurface(sdl.window) : nullptr;
@@ -145,7 +165,9 @@ void redraw() {
   sdl.surface_w = surface->w, sdl.surface_h = surface->h;
   sdl.shown = platform::place(surface->w, surface->h, sdl.mode);
   sdl.scaler.resize(sdl.shown.width, sdl.shown.height);
-  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  // Before the first frame there is no picture: the window shows black.
+  if (sdl.last.screen) fill_bars(surface);
+  else SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   SDL_Rect written[platform::ChangedArea::kMostRects];
   draw(surface, sdl.last, platform::Screen::kWhole, written);
   SDL_Rect notice;
@@ -400,12 +422,14 @@ bool open(std::string& reason) {
     close();
     return false;
   }
-  SDL_SetWindowMinimumSize(sdl.window, kMinimumWidth, kMinimumHeight);
   sdl.mode = ScaleMode::kFill;
   sdl.last = Frame{};
   sdl.surface_w = sdl.surface_h = 0;
   sdl.full_by_hand = false;
   sdl.pressed = 0;
+  sdl.first_shown = false;
+  sdl.cursor_wanted = sdl.cursor_applied = SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
+  sdl.icon.clear();
   SDL_StartTextInput();
   on_signal_wakeup(wake_event_wait);
   return true;
@@ -426,21 +450,53 @@ void close() {
   SDL_Quit();
 }
 
+// The pointer shows or hides with the next frame or wait for events: whatever it did in
+// between nobody saw.
+void set_cursor_visible(bool visible) { sdl.cursor_wanted = visible; }
+
+void apply_cursor() {
+  if (sdl.cursor_wanted == sdl.cursor_applied) return;
+  sdl.cursor_applied = sdl.cursor_wanted;
+  SDL_ShowCursor(sdl.cursor_wanted ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void apply_icon() {
+  if (sdl.icon.empty()) return;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(sdl.icon.data(), sdl.icon_size, sdl.icon_size, 32,
+                                                         sdl.icon_size * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (icon) {
+    SDL_SetWindowIcon(sdl.window, icon);
+    SDL_FreeSurface(icon);
+  }
+  sdl.icon.clear();
+}
+
+// What waited for the first frame.
+void after_first_frame() {
+  if (sdl.first_shown) return;
+  sdl.first_shown = true;
+  SDL_SetWindowMinimumSize(sdl.window, kMinimumWidth, kMinimumHeight);
+  apply_icon();
+}
+
 void present(const Frame& frame) {
   sdl.last = frame;
+  apply_cursor();
   SDL_Surface* surface = sdl.window ? SDL_GetWindowSurface(sdl.window) : nullptr;
   if (!surface) return;
   if (surface->w != sdl.surface_w || surface->h != sdl.surface_h) {
     redraw();
-    return;
+  } else {
+    SDL_Rect written[ChangedArea::kMostRects + 1];
+    int count = draw(surface, frame, frame.changed, written);
+    if (count > 0 && draw_notice(surface, written[count])) ++count;
+    if (count > 0) SDL_UpdateWindowSurfaceRects(sdl.window, written, count);
   }
-  SDL_Rect written[ChangedArea::kMostRects + 1];
-  int count = draw(surface, frame, frame.changed, written);
-  if (count > 0 && draw_notice(surface, written[count])) ++count;
-  if (count > 0) SDL_UpdateWindowSurfaceRects(sdl.window, written, count);
+  after_first_frame();
 }
 
 void pump(EventQueue& queue, int timeout_ms) {
+  apply_cursor();
   SDL_Event e;
   bool got = SDL_PollEvent(&e) != 0;
   if (!got && timeout_ms > 0) got = SDL_WaitEventTimeout(&e, timeout_ms) != 0;
@@ -459,8 +515,6 @@ void pump(EventQueue& queue, int timeout_ms) {
 }
 
 std::uint64_t ticks_ms() { return SDL_GetTicks64(); }
-
-void set_cursor_visible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
 void warp_pointer(int x, int y) {
   if (!sdl.window || !(SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_INPUT_FOCUS)) return;
@@ -541,14 +595,13 @@ void set_title(const char* title) {
   if ((shown_before || !sdl.notice.empty()) && fullscreen()) redraw();
 }
 
-// SDL hands the window manager its own copy of the pixels (_NET_WM_ICON under X11).
+// SDL hands the window manager its own copy of the pixels (_NET_WM_ICON under X11), after
+// the first frame.
 void set_icon(const std::uint32_t* pixels, int size) {
   if (!sdl.window) return;
-  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels), size, size, 32,
-                                                         size * 4, SDL_PIXELFORMAT_ARGB8888);
-  if (!icon) return;
-  SDL_SetWindowIcon(sdl.window, icon);
-  SDL_FreeSurface(icon);
+  sdl.icon.assign(pixels, pixels + static_cast<std::size_t>(size) * size);
+  sdl.icon_size = size;
+  if (sdl.first_shown) apply_icon();
 }
 
 int refresh_hz() {

@@ -71,6 +71,12 @@ void present() {
   frame.caret_x = caret.x;
   frame.caret_y = caret.y;
   if (!frame.changed.empty()) backend().present(frame);
+  // The display's rate is asked once the window shows something: the question takes a
+  // round trip, and the first frame never waits for a refresh.
+  if (first_frame) {
+    const int hz = backend().refresh_hz();
+    frame_ms = static_cast<std::uint64_t>(1000 / std::clamp(hz > 0 ? hz : 60, 24, 1000));
+  }
   presented_generation = screen().generation;
   presented_caret = caret;
   first_frame = false;
@@ -78,8 +84,11 @@ void present() {
   last_present_ms = backend().ticks_ms();
 }
 
+// The first frame shows as soon as it is asked for; later ones at most once a refresh.
+bool present_due() { return first_frame || backend().ticks_ms() - last_present_ms >= frame_ms; }
+
 void present_if_due() {
-  if (frame_stale() && backend().ticks_ms() - last_present_ms >= frame_ms) present();
+  if (frame_stale() && present_due()) present();
 }
 
 void handle_signal(int sig) {
@@ -130,7 +139,7 @@ void service(int wait_ms) {
   int wait = std::max(wait_ms, 0);
   if (frame_stale()) {
     const std::uint64_t since = backend().ticks_ms() - last_present_ms;
-    wait = std::min<int>(wait, since >= frame_ms ? 0 : static_cast<int>(frame_ms - since));
+    wait = std::min<int>(wait, present_due() ? 0 : static_cast<int>(frame_ms - since));
   }
   backend().pump(queue, wait);
   note_queue_length("events", queue.size());
@@ -155,8 +164,6 @@ void start_presenting(const Clients& connected) {
   caret_may_have_changed = true;
   presented_caret = CaretState{};
   last_present_ms = 0;
-  const int hz = backend().refresh_hz();
-  frame_ms = static_cast<std::uint64_t>(1000 / std::clamp(hz > 0 ? hz : 60, 24, 1000));
 }
 
 void stop_presenting() { presenting = false; }

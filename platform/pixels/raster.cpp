@@ -314,9 +314,18 @@ void fill_sector(ScreenView v, int cx, int cy, int start_deg, int end_deg, int r
 
 void flood_fill(ScreenView v, int x, int y, std::uint8_t border, std::uint8_t fill) {
   if (!inside(v, x, y) || get_pixel(v, x, y) == border) return;
-  std::vector<std::uint8_t> seen(static_cast<std::size_t>(v.width) * v.height, 0);
+  // One bit a pixel for those already reached: a fill of a small area touches little
+  // memory, and a pixel already of the fill colour is still passed through.
+  std::vector<std::uint64_t> seen((static_cast<std::size_t>(v.width) * v.height + 63) / 64, 0);
+  const auto mark = [&seen](std::size_t at) {
+    std::uint64_t& word = seen[at / 64];
+    const std::uint64_t bit = std::uint64_t{1} << (at % 64);
+    const bool before = word & bit;
+    word |= bit;
+    return !before;
+  };
   std::vector<std::size_t> todo{static_cast<std::size_t>(y) * v.width + x};
-  seen[todo.back()] = 1;
+  mark(todo.back());
   while (!todo.empty()) {
     const std::size_t at = todo.back();
     todo.pop_back();
@@ -327,8 +336,7 @@ void flood_fill(ScreenView v, int x, int y, std::uint8_t border, std::uint8_t fi
     for (int k = 0; k < 4; ++k) {
       if (!inside(v, nx[k], ny[k])) continue;
       const std::size_t next = static_cast<std::size_t>(ny[k]) * v.width + nx[k];
-      if (seen[next] || v.pixels[next] == border) continue;
-      seen[next] = 1;
+      if (v.pixels[next] == border || !mark(next)) continue;
       todo.push_back(next);
     }
   }

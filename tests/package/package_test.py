@@ -329,8 +329,9 @@ class DebianPackage(unittest.TestCase):
             found = [subprocess.run(["dpkg", "-S", p], capture_output=True, text=True).stdout for p in (path, other)]
             owner = "".join(found).split(":")[0]
             self.assertIn(owner, names, f"{library} comes from {owner}")
-        if "libpng16.so.16" in libraries:
-            self.assertIn("libpng16-16", names)
+        # libpng is loaded at the first picture, not linked: the package still needs it.
+        self.assertNotIn("libpng16.so.16", libraries)
+        self.assertIn("libpng16-16", names)
 
     def test_UnpackedPackageShowsTheMainScreen(self):
         binary = self.unpacked / "usr/bin/vertamo"

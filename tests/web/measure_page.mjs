@@ -45,8 +45,8 @@ const pageServer = await serveApart(pageDir);
 // received, the wasm's fetch begun (from the page's head), vertamo.js and the wasm
 // received, the wasm compiled, instantiated, the program's first screen put on the
 // canvas.
-async function firstScreen(port) {
-  const page = await browser.newPage();
+async function firstScreen(port, context = browser) {
+  const page = await context.newPage();
   await page.addInitScript(() => {
     window.marks = {};
     const put = CanvasRenderingContext2D.prototype.putImageData;
@@ -69,6 +69,15 @@ async function firstScreen(port) {
         });
       };
     }
+    const Instance = WebAssembly.Instance;
+    WebAssembly.Instance = new Proxy(Instance, {
+      construct(target, args) {
+        window.marks.instantiateCalled ??= performance.now();
+        const instance = Reflect.construct(target, args);
+        window.marks.instantiated ??= performance.now();
+        return instance;
+      },
+    });
     for (const name of ["instantiate", "instantiateStreaming"]) {
       const original = WebAssembly[name];
       WebAssembly[name] = function (...args) {
@@ -128,6 +137,32 @@ when("instantiated", "instantiated");
 when("the program's first screen put", "put");
 when("that screen in a frame", "shown");
 console.log(`  (the wasm fetched ${ours[0].wasmFetches} time(s))`);
+
+// Later visits: each page's browser profile has shown it once and kept it (the page's
+// offline keeper, the HTTP cache and the browser's cache of compiled wasm, which it
+// writes a few seconds after a module's first run), then each start is timed again.
+const visited = async port => {
+  const context = await browser.newContext();
+  const first = await context.newPage();
+  await first.goto(`http://127.0.0.1:${port}/`);
+  await first.waitForTimeout(4000);
+  await first.close();
+  return context;
+};
+const oursVisited = await visited(pageServer.port), minimalVisited = await visited(minimalServer.port);
+const oursLater = [], minimalLater = [];
+for (let run = 0; run < pairs; run++) {
+  oursLater.push(await firstScreen(pageServer.port, oursVisited));
+  minimalLater.push((await firstScreen(minimalServer.port, minimalVisited)).shown);
+}
+const laterRatio = spread(oursLater.map((m, i) => m.shown / minimalLater[i]));
+console.log(`later visits, the same: ${show(laterRatio)}x (${spread(oursLater.map(m => m.shown)).median.toFixed(0)} ms vs ` +
+            `${spread(minimalLater).median.toFixed(0)} ms; the wasm compiled at ` +
+            `${spread(oursLater.map(m => m.compiled)).median.toFixed(1)} ms, the first screen put at ` +
+            `${spread(oursLater.map(m => m.put)).median.toFixed(1)} ms) (target <= 1.50x) ` +
+            `${laterRatio.median <= 1.5 ? "PASS" : "FAIL"}`);
+await oursVisited.close();
+await minimalVisited.close();
 minimalServer.close();
 pageServer.close();
 
