@@ -56,7 +56,10 @@ int passata_esatta(double b1, double q1, double g1, double b2, double q2, double
     // schermo, riga * 640 + colonna, o, fuori dalla sua banda, una posizione fuori dalle
     // righe della banda, che put_offsets salta; le colonne di un blocco crescono con x,
     // dalla prima all'ultima.
-    platform::wave_points(xs, n, onda1, onda2, ys, griglia, punti1, punti2, puntis);
+    // Dentro un tratto gli x crescono di un incremento esatto: li' i seni possono venire
+    // dai primi del blocco, ruotati di passo in passo.
+    const double incremento = passi.increment_within(primo - n, n);
+    platform::wave_points(xs, n, onda1, onda2, ys, griglia, punti1, punti2, puntis, incremento);
     const int prima = (int)(xs[0] + 23), ultima = (int)(xs[n - 1] + 23);
     platform::put_offsets(platform::PointList{punti1, c1, platform::Rect{prima, 117, ultima, 202}},
                           platform::PointList{punti2, c2, platform::Rect{prima, 217, ultima, 302}},

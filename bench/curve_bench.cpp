@@ -3,7 +3,10 @@
 // pixel, each as min/median/max over several paired runs, with target and verdict:
 //   curve pass per step  vs  a loop of only the same two library sines
 //   curve pass per step  vs  the bare vector-sine loop over the same arguments, in
-//                        blocks of the pass's 256 steps (its floor)
+//                        blocks of the pass's 256 steps, x taken by x += step as the
+//                        step-by-step loop does
+//   curve pass per step  vs  the same loop with x from the pass's own exact step runs,
+//                        so that no chain of additions slows the baseline (its floor)
 //   both under the best instruction set and under SSE2 forced
 //   press to the first presented frame with a plotted pixel, values entered
 #include <algorithm>
@@ -18,6 +21,7 @@
 #include "graphics/grafica.h"
 #include "platform/backends/backend.h"
 #include "platform/backends/headless.h"
+#include "platform/numbers/step_runs.h"
 #include "platform/numbers/vector_sine.h"
 #include "platform/pc/graphics.h"
 #include "platform/pixels/screen.h"
@@ -47,12 +51,12 @@ Spread spread(std::vector<double> v) {
 }
 
 void verdict(const std::string& what, Spread s, const char* unit, double target) {
-  std::printf("%-52s %7.2f%s %7.2f%s %7.2f%s  (target <= %.2f%s)  %s\n", what.c_str(), s.min, unit, s.median,
+  std::printf("%-64s %7.2f%s %7.2f%s %7.2f%s  (target <= %.2f%s)  %s\n", what.c_str(), s.min, unit, s.median,
               unit, s.max, unit, target, unit, s.median <= target ? "PASS" : "FAIL");
 }
 
 void figure(const std::string& what, Spread s, const char* unit, const char* note) {
-  std::printf("%-52s %7.2f%s %7.2f%s %7.2f%s  (%s)\n", what.c_str(), s.min, unit, s.median, unit, s.max, unit, note);
+  std::printf("%-64s %7.2f%s %7.2f%s %7.2f%s  (%s)\n", what.c_str(), s.min, unit, s.median, unit, s.max, unit, note);
 }
 
 volatile double sink;
@@ -75,6 +79,26 @@ void vector_sines_only() {
   while (x <= 595) {
     int n = 0;
     for (; n < kBlock && x <= 595; ++n, x += step) args1[n] = slope1 * x + offset1, args2[n] = slope2 * x + offset2;
+    platform::vector_sines(args1, s1, n);
+    platform::vector_sines(args2, s2, n);
+    acc += s1[n - 1] + s2[n - 1];
+  }
+  sink = acc;
+}
+
+// The same arguments, x filled from the step runs as the pass fills them: the loop over
+// a block's arguments has no dependent additions and goes into vector lanes.
+void vector_sines_on_runs() {
+  constexpr int kBlock = 256;
+  const double slope1 = p1 * 0.01, offset1 = f1 * 0.1, slope2 = p2 * 0.01, offset2 = f2 * 0.1;
+  double xs[kBlock], args1[kBlock], args2[kBlock], s1[kBlock], s2[kBlock];
+  double acc = 0;
+  const platform::StepSequence steps(5 / (p1 + p2), 595);
+  for (std::uint64_t first = 0; first < steps.size();) {
+    const int n = static_cast<int>(std::min<std::uint64_t>(kBlock, steps.size() - first));
+    steps.fill(first, n, xs);
+    first += n;
+    for (int i = 0; i < n; ++i) args1[i] = slope1 * xs[i] + offset1, args2[i] = slope2 * xs[i] + offset2;
     platform::vector_sines(args1, s1, n);
     platform::vector_sines(args2, s2, n);
     acc += s1[n - 1] + s2[n - 1];
@@ -106,22 +130,27 @@ void curve_pass_figures() {
       a1 = 30, p1 = sum / 2, f1 = 0, a2 = 25, p2 = sum / 2, f2 = 5;
       canc_old = 0;
       const int repeat = std::max(1, static_cast<int>(2e6 / (119 * sum)));
-      std::vector<double> to_sines, to_vector, plot_ms;
+      std::vector<double> to_sines, to_vector, to_runs, plot_ms;
       for (int run = 0; run < kRuns; ++run) {
         const double pass = timed(draw_onda, repeat);
         const double sines = timed(sines_only, repeat);
         const double vector = timed(vector_sines_only, repeat);
+        const double on_runs = timed(vector_sines_on_runs, repeat);
         to_sines.push_back(pass / sines);
         to_vector.push_back(pass / vector);
+        to_runs.push_back(pass / on_runs);
         plot_ms.push_back(pass / repeat);
       }
       const std::string at = ", sum " + std::to_string(static_cast<int>(sum)) + ", " + name;
       if (isa == best) {
         verdict("curve pass vs two library sines" + at, spread(to_sines), "x", kPassTarget);
         verdict("curve pass vs bare vector sines" + at, spread(to_vector), "x", kVectorTarget);
+        verdict("curve pass vs bare vector sines on step runs" + at, spread(to_runs), "x", kVectorTarget);
       } else {
         figure("curve pass vs two library sines" + at, spread(to_sines), "x", "no target: processors without AVX2");
         figure("curve pass vs bare vector sines" + at, spread(to_vector), "x", "no target: processors without AVX2");
+        figure("curve pass vs bare vector sines on step runs" + at, spread(to_runs), "x",
+               "no target: processors without AVX2");
       }
       if (isa == best) {
         int exact = 0, steps = 0;
@@ -133,11 +162,11 @@ void curve_pass_figures() {
           exact += platform::wave_values(xs, n, w1, w2, 390, y1, y2);
           steps += n;
         }
-        std::printf("%-52s %d of %d\n", ("steps left to the library's sine" + at).c_str(), exact, steps);
+        std::printf("%-64s %d of %d\n", ("steps left to the library's sine" + at).c_str(), exact, steps);
       }
       if (sum == 40000.0) {
         const Spread ms = spread(plot_ms);
-        std::printf("%-52s %7.1fms %7.1fms %7.1fms  (one pass of %.0f steps)\n", ("plot" + at).c_str(), ms.min,
+        std::printf("%-64s %7.1fms %7.1fms %7.1fms  (one pass of %.0f steps)\n", ("plot" + at).c_str(), ms.min,
                     ms.median, ms.max, 119 * sum);
       }
     }

@@ -15,6 +15,7 @@
 
 #include "curve_table.h"
 #include "platform/numbers/sine.h"
+#include "platform/numbers/step_runs.h"
 #include "platform/numbers/vector_sine.h"
 
 namespace {
@@ -155,21 +156,44 @@ TEST(WaveValues, BetweenTheSameWholeNumbersAsTheLibrarysValuesUnderEveryInstruct
   platform::use_vector_isa(platform::best_vector_isa());
 }
 
-// The points of every step of a pass on a grid of another shape than the screen's, with
-// bands whose edges the cases' crests and sums reach, against the points of the values
-// computed with `sine` one by one: the same offset in the band, one outside the band's
-// offsets elsewhere.
+// A grid of another shape than the screen's, with bands whose edges the cases' crests
+// and sums reach.
+const platform::PointGrid kGrid{7, 1000, {117, 203}, {217, 303}, {330, 450}};
+
+// The point of a value in its band, or -1.
+int point_of(double y, double x, const platform::PointBand& band) {
+  return y > band.low && y < band.high ? static_cast<int>(y) * kGrid.row_stride + static_cast<int>(x + kGrid.column_shift)
+                                       : -1;
+}
+
+// The point wave_points gave against the library's: the same in the band, one outside
+// the band's offsets elsewhere.
+bool same_point(int p, int expected, const platform::PointBand& band) {
+  if (expected >= 0) return p == expected;
+  return p < band.low * kGrid.row_stride || p >= band.high * kGrid.row_stride;
+}
+
+// Checks the points of the steps xs against those of the values computed with `sine`
+// one by one; at most five failures are reported.
+void expect_library_points(const Waves& w, const std::vector<double>& xs, const std::vector<int>& p1,
+                           const std::vector<int>& p2, const std::vector<int>& ps, const std::string& name) {
+  int failures = 0;
+  for (std::size_t i = 0; i < xs.size() && failures < 5; ++i) {
+    const double e1 = platform::sine(w.q1 * 0.01 * xs[i] + w.g1 * 0.1) * w.b1 + 160;
+    const double e2 = platform::sine(w.q2 * 0.01 * xs[i] + w.g2 * 0.1) * w.b2 + 260;
+    const int expected[3] = {point_of(e1, xs[i], kGrid.wave1), point_of(e2, xs[i], kGrid.wave2),
+                             point_of(e1 - 160 + e2 - 260 + 390, xs[i], kGrid.sum)};
+    if (same_point(p1[i], expected[0], kGrid.wave1) && same_point(p2[i], expected[1], kGrid.wave2) &&
+        same_point(ps[i], expected[2], kGrid.sum))
+      continue;
+    ++failures;
+    ADD_FAILURE() << name << ", step " << i << ": " << p1[i] << " " << p2[i] << " " << ps[i] << ", expected "
+                  << expected[0] << " " << expected[1] << " " << expected[2];
+  }
+}
+
+// The points of every step of a pass, in blocks of every length, against the library's.
 TEST(WavePoints, ThePointsOfTheLibrarysValuesUnderEveryInstructionSet) {
-  const platform::PointGrid grid{7, 1000, {117, 203}, {217, 303}, {330, 450}};
-  // The point of a value in its band, or -1.
-  const auto point = [&](double y, double x, const platform::PointBand& band) {
-    return y > band.low && y < band.high ? static_cast<int>(y) * grid.row_stride + static_cast<int>(x + grid.column_shift)
-                                         : -1;
-  };
-  const auto same = [&](int p, int expected, const platform::PointBand& band) {
-    if (expected >= 0) return p == expected;
-    return p < band.low * grid.row_stride || p >= band.high * grid.row_stride;
-  };
   const std::vector<Waves> cases = certificate_cases();
   for (const VectorIsa isa : isas_here()) {
     platform::use_vector_isa(isa);
@@ -181,23 +205,103 @@ TEST(WavePoints, ThePointsOfTheLibrarysValuesUnderEveryInstructionSet) {
       const int n = static_cast<int>(xs.size());
       std::vector<int> p1(n), p2(n), ps(n);
       for (int i = 0, length = 1; i < n; i += length, length = length % 300 + 1)
-        platform::wave_points(xs.data() + i, std::min(length, n - i), w1, w2, 390, grid, p1.data() + i,
+        platform::wave_points(xs.data() + i, std::min(length, n - i), w1, w2, 390, kGrid, p1.data() + i,
                               p2.data() + i, ps.data() + i);
-      int failures = 0;
-      for (int i = 0; i < n && failures < 5; ++i) {
-        const double e1 = platform::sine(w.q1 * 0.01 * xs[i] + w.g1 * 0.1) * w.b1 + 160;
-        const double e2 = platform::sine(w.q2 * 0.01 * xs[i] + w.g2 * 0.1) * w.b2 + 260;
-        const int expected[3] = {point(e1, xs[i], grid.wave1), point(e2, xs[i], grid.wave2),
-                                 point(e1 - 160 + e2 - 260 + 390, xs[i], grid.sum)};
-        if (same(p1[i], expected[0], grid.wave1) && same(p2[i], expected[1], grid.wave2) &&
-            same(ps[i], expected[2], grid.sum))
-          continue;
-        ++failures;
-        ADD_FAILURE() << platform::vector_isa_name(isa) << ", case " << c << ", step " << i << ": " << p1[i] << " "
-                      << p2[i] << " " << ps[i] << ", expected " << expected[0] << " " << expected[1] << " "
-                      << expected[2];
-      }
+      expect_library_points(w, xs, p1, p2, ps, std::string(platform::vector_isa_name(isa)) + ", case " + std::to_string(c));
     }
+  }
+  platform::use_vector_isa(platform::best_vector_isa());
+}
+
+// The same along the exact step runs of a pass, where the sines may come by rotation,
+// in the pass's blocks of 256 steps and in blocks of other lengths that start inside
+// runs and end past them; with huge amplitudes and phases the rotation is not taken.
+TEST(WavePoints, AlongExactStepRunsThePointsOfTheLibrarysValues) {
+  std::vector<Waves> cases = certificate_cases();
+  std::mt19937_64 random(31);
+  auto pick = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+  for (int i = 0; i < 40; ++i) {
+    // Sums from 0.1 to 40 000, negative pulsations, amplitudes from 10^-3 to 10^4.
+    const double sum = std::pow(10.0, pick(-1, 4.6)), share = pick(-0.5, 1.5);
+    cases.push_back({std::pow(10.0, pick(-3, 4)) * (i % 2 ? -1 : 1), sum * share, pick(-1e3, 1e3),
+                     std::round(pick(-60, 60)), sum * (1 - share), pick(-50, 50)});
+  }
+  for (const VectorIsa isa : isas_here()) {
+    platform::use_vector_isa(isa);
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+      const Waves& w = cases[c];
+      const double sum = w.q1 + w.q2;
+      if (!(sum > 0 && sum < 2e4)) continue;
+      const platform::StepSequence steps(5 / sum, 595);
+      const int n = static_cast<int>(steps.size());
+      const platform::Wave w1{w.q1 * 0.01, w.g1 * 0.1, w.b1, 160}, w2{w.q2 * 0.01, w.g2 * 0.1, w.b2, 260};
+      std::vector<double> xs(n);
+      std::vector<int> p1(n), p2(n), ps(n);
+      steps.fill(0, n, xs.data());
+      const int block = c % 3 == 0 ? 256 : 97;
+      for (int i = 0; i < n; i += block) {
+        const int length = std::min(block, n - i);
+        platform::wave_points(xs.data() + i, length, w1, w2, 390, kGrid, p1.data() + i, p2.data() + i, ps.data() + i,
+                              steps.increment_within(i, length));
+      }
+      expect_library_points(w, xs, p1, p2, ps, std::string(platform::vector_isa_name(isa)) + ", case " + std::to_string(c));
+    }
+  }
+  platform::use_vector_isa(platform::best_vector_isa());
+}
+
+// The sines by rotation against MPFR's sine at the arguments as rounded: within half
+// their bound (the bound is the proven one twice over), at slow and fast pulsations of
+// both signs, phases up to the edge of the range, steps of every size, runs of 1 to 256
+// steps; none where the bound would be too large for the amplitude, or the phase beyond
+// the vector sine's range.
+TEST(RotationSines, WithinHalfTheirBoundOfTheSineUnderEveryInstructionSet) {
+  struct Case {
+    platform::Wave wave;
+    double x0, increment;
+    int n;
+  };
+  std::vector<Case> cases = {
+      {{0.005, 0.5, 30, 160}, 0, 2.5, 238},         // sum 2
+      {{0.5, 0.5, 30, 160}, 0, 0x1p-4, 256},        // sum 100
+      {{200, 0, 30, 160}, 590, 0x1p-13, 256},       // just below the dense columns
+      {{-150, 3, 25, 260}, 100, 0x1p-12, 256},      // a negative pulsation
+      {{2, -3e5, 30, 160}, 10, 0x1p-10, 256},       // a large phase
+      {{0.3, 1, 1e-3, 160}, 400, 0x1p-5, 1},        // one step, a tiny amplitude
+      {{0.3, 1, 42, 160}, 400, 0x1p-5, 7},          // fewer steps than a turn
+  };
+  std::mt19937_64 random(17);
+  auto pick = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+  for (int i = 0; i < 300; ++i) {
+    const double slope = std::pow(10.0, pick(-4, 2.5)) * (i % 2 ? -1 : 1);
+    const double x0 = std::ldexp(std::round(pick(0, 595) * 1024), -10);
+    cases.push_back({{slope, pick(-1e4, 1e4), std::pow(10.0, pick(-3, 3)), 160}, x0,
+                     std::ldexp(1.0, -static_cast<int>(pick(1, 20))), 1 + static_cast<int>(pick(0, 256))});
+  }
+  const platform::Wave beyond{2, 5e6, 30, 160}, too_large{0.5, 0.5, 1e6, 160};
+  for (const VectorIsa isa : isas_here()) {
+    platform::use_vector_isa(isa);
+    const char* name = platform::vector_isa_name(isa);
+    double out[256];
+    int rotated = 0;
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+      const Case& k = cases[c];
+      const double bound = platform::rotation_sines(k.wave, k.x0, k.increment, k.n, out);
+      if (c < 7) {
+        EXPECT_TRUE(std::isfinite(bound)) << name << ", case " << c;
+      }
+      if (!std::isfinite(bound)) continue;
+      ++rotated;
+      double worst = 0;
+      for (int j = 0; j < k.n; ++j) {
+        const double x = k.x0 + j * k.increment;
+        worst = std::max(worst, error_of(out[j], k.wave.slope * x + k.wave.offset));
+      }
+      EXPECT_LE(worst, bound / 2) << name << ", case " << c;
+    }
+    EXPECT_GT(rotated, 200) << name;
+    EXPECT_FALSE(std::isfinite(platform::rotation_sines(beyond, 10, 0x1p-10, 256, out))) << name;
+    EXPECT_FALSE(std::isfinite(platform::rotation_sines(too_large, 10, 0x1p-4, 256, out))) << name;
   }
   platform::use_vector_isa(platform::best_vector_isa());
 }

@@ -59,6 +59,11 @@ double StepSequence::at(std::uint64_t n) const {
   return run.start + static_cast<double>(n - run.first) * run.increment;
 }
 
+double StepSequence::increment_within(std::uint64_t first, int count) const {
+  const StepRun& run = run_of(first);
+  return first + static_cast<std::uint64_t>(count) <= run.first + run.count ? run.increment : 0;
+}
+
 void StepSequence::fill(std::uint64_t first, int count, double* out) const {
   const StepRun* run = &run_of(first);
   for (int written = 0; written < count; ++run) {

@@ -40,6 +40,10 @@ class StepSequence {
   double at(std::uint64_t n) const;
   // Points first .. first + count - 1 (< size()) into out, each as at() gives it.
   void fill(std::uint64_t first, int count, double* out) const;
+  // The increment from each of points first .. first + count - 1 (< size()) to the next
+  // where they lie in one run, so that point first + k is point first plus k times it,
+  // exactly; 0 where they do not.
+  double increment_within(std::uint64_t first, int count) const;
   // The run that holds point n < size().
   const StepRun& run_of(std::uint64_t n) const;
   // The first point n with f(n) true, for a predicate false then true along the

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The vector sine's lanes for SSE2, WebAssembly SIMD and plain doubles, the choice
-// among them and AVX2 at run time, and the proof of its bound.
+// among them and AVX2 at run time, and the proof of its bound (that of the sines turned
+// along exact step runs is in vector_sine_kernel.h).
 //
 // The bound, for |a| <= 2^22 = kVectorSineLimit (u = 2^-53, every operation rounded to
 // nearest):
@@ -167,13 +168,16 @@ struct WasmSimd {
 using SinesFunction = void (*)(const double*, double*, int);
 using WavesFunction = int (*)(const double*, int, const Wave&, const Wave&, double, double*, double*);
 using PointsFunction = int (*)(const double*, int, const Wave&, const Wave&, double, const PointGrid&, int*, int*,
-                               int*);
+                               int*, double);
+
+using RotationFunction = double (*)(const Wave&, double, double, int, double*);
 
 struct Kernel {
   VectorIsa isa;
   SinesFunction sines;
   WavesFunction waves;
   PointsFunction points;
+  RotationFunction rotation;
 };
 
 bool available(VectorIsa isa) {
@@ -193,13 +197,15 @@ bool available(VectorIsa isa) {
 Kernel kernel_for(VectorIsa isa) {
   switch (isa) {
 #ifdef VERTAMO_X86
-    case VectorIsa::kSse2: return {isa, sines<Sse2>, wave_values<Sse2>, wave_points<Sse2>};
-    case VectorIsa::kAvx2Fma: return {isa, avx2_sines, avx2_wave_values, avx2_wave_points};
+    case VectorIsa::kSse2: return {isa, sines<Sse2>, wave_values<Sse2>, wave_points<Sse2>, rotation_sines<Sse2>};
+    case VectorIsa::kAvx2Fma: return {isa, avx2_sines, avx2_wave_values, avx2_wave_points, avx2_rotation_sines};
 #endif
 #ifdef VERTAMO_WASM_SIMD
-    case VectorIsa::kWasmSimd: return {isa, sines<WasmSimd>, wave_values<WasmSimd>, wave_points<WasmSimd>};
+    case VectorIsa::kWasmSimd:
+      return {isa, sines<WasmSimd>, wave_values<WasmSimd>, wave_points<WasmSimd>, rotation_sines<WasmSimd>};
 #endif
-    default: return {VectorIsa::kPlain, sines<Plain>, wave_values<Plain>, wave_points<Plain>};
+    default:
+      return {VectorIsa::kPlain, sines<Plain>, wave_values<Plain>, wave_points<Plain>, rotation_sines<Plain>};
   }
 }
 
@@ -240,8 +246,12 @@ int wave_values(const double* xs, int n, const Wave& w1, const Wave& w2, double 
 }
 
 int wave_points(const double* xs, int n, const Wave& w1, const Wave& w2, double sum_axis, const PointGrid& grid,
-                int* points1, int* points2, int* points_sum) {
-  return vector_detail::chosen().points(xs, n, w1, w2, sum_axis, grid, points1, points2, points_sum);
+                int* points1, int* points2, int* points_sum, double increment) {
+  return vector_detail::chosen().points(xs, n, w1, w2, sum_axis, grid, points1, points2, points_sum, increment);
+}
+
+double rotation_sines(const Wave& w, double x0, double increment, int n, double* out) {
+  return vector_detail::chosen().rotation(w, x0, increment, n, out);
 }
 
 }  // namespace platform

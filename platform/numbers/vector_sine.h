@@ -66,8 +66,18 @@ struct PointGrid {
 // the vector lanes: for a value in its band, the offset of its point, the same as from
 // the value computed with `sine` (the page: rounded_sine); for any other value, an
 // offset outside the band's, low * row_stride to high * row_stride - 1 (the caller
-// leaves those out). Gives the number of steps computed exactly.
+// leaves those out). Where xs[k] = xs[0] + k * increment exactly for every k (increment
+// > 0; 0 where it is not known), the sines may come by rotating the first ones along
+// the steps, with a bound of their own (vector_sine_kernel.h). Gives the number of steps
+// computed exactly.
 int wave_points(const double* xs, int n, const Wave& w1, const Wave& w2, double sum_axis, const PointGrid& grid,
-                int* points1, int* points2, int* points_sum);
+                int* points1, int* points2, int* points_sum, double increment = 0);
+
+// The sines of w's arguments at x_k = x0 + k * increment (k < n <= 256, each sum and
+// product exact), as wave_points computes them along such steps by rotation, and the
+// bound on their distance from the sine that it proves: sin at the arguments
+// fl(fl(slope * x_k) + offset), within half the bound. Infinity, and no sines, where
+// wave_points would not take them.
+double rotation_sines(const Wave& w, double x0, double increment, int n, double* out);
 
 }  // namespace platform

@@ -48,8 +48,12 @@ int avx2_wave_values(const double* xs, int n, const Wave& w1, const Wave& w2, do
 }
 
 int avx2_wave_points(const double* xs, int n, const Wave& w1, const Wave& w2, double sum_axis, const PointGrid& grid,
-                     int* p1, int* p2, int* ps) {
-  return wave_points<Avx2>(xs, n, w1, w2, sum_axis, grid, p1, p2, ps);
+                     int* p1, int* p2, int* ps, double increment) {
+  return wave_points<Avx2>(xs, n, w1, w2, sum_axis, grid, p1, p2, ps, increment);
+}
+
+double avx2_rotation_sines(const Wave& e, double x0, double h, int n, double* out) {
+  return rotation_sines<Avx2>(e, x0, h, n, out);
 }
 
 }  // namespace vector_detail

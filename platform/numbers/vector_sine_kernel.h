@@ -37,17 +37,18 @@ constexpr double kS3 = -0x1.5555555555555p-3, kS5 = 0x1.1111111111111p-7, kS7 = 
 // library's sine is within 2^-52 of sin, the vector one within kVectorSineBound = E,
 // so the products differ by at most |b| (E + 2^-52) + 2^-53 |b| (2 + E), and the sums
 // by that and 2^-53 (2.02 |b| + 2 |o|) more: below |b| E + 2^-49 (|b| + |o|). With FMA,
-// y = fl(s b + o) rounds once, and the same sum bounds it.
-inline double value_margin(const Wave& w) {
-  return 2 * (std::fabs(w.amplitude) * kVectorSineBound + 0x1p-49 * (std::fabs(w.amplitude) + std::fabs(w.axis))) +
-         0x1p-52;
+// y = fl(s b + o) rounds once, and the same sum bounds it. A sine within another bound
+// E <= 2^-20 of sin (rotation_bound's) leaves the same sum with that E.
+inline double value_margin(const Wave& w, double sine_bound = kVectorSineBound) {
+  return 2 * (std::fabs(w.amplitude) * sine_bound + 0x1p-49 * (std::fabs(w.amplitude) + std::fabs(w.axis))) + 0x1p-52;
 }
 
 // The same for the sum s(y1, y2) = y1 - o1 + y2 - o2 + os: both values' margins, and
 // the four roundings, each below 2^-53 of a partial sum of at most 1.01 (|b1| + |b2|)
 // + |o2| + |os|.
-inline double sum_margin(const Wave& w1, const Wave& w2, double sum_axis) {
-  return value_margin(w1) + value_margin(w2) +
+inline double sum_margin(const Wave& w1, const Wave& w2, double sum_axis, double bound1 = kVectorSineBound,
+                         double bound2 = kVectorSineBound) {
+  return value_margin(w1, bound1) + value_margin(w2, bound2) +
          2 * 0x1p-49 *
              (std::fabs(w1.amplitude) + std::fabs(w2.amplitude) + std::fabs(w2.axis) + std::fabs(sum_axis) + 1);
 }
@@ -107,13 +108,13 @@ typename O::M mask_of(bool b) {
 template <class O>
 struct WaveLanes {
   typename O::V slope, offset, amplitude, axis, margin, one_less;
-  explicit WaveLanes(const Wave& w)
+  explicit WaveLanes(const Wave& w, double sine_bound = kVectorSineBound)
       : slope(O::set1(w.slope)),
         offset(O::set1(w.offset)),
         amplitude(O::set1(w.amplitude)),
         axis(O::set1(w.axis)),
-        margin(O::set1(exact_wave(w) ? -1 : value_margin(w))),
-        one_less(O::set1(exact_wave(w) ? 2 : 1 - value_margin(w))) {}
+        margin(O::set1(exact_wave(w) ? -1 : value_margin(w, sine_bound))),
+        one_less(O::set1(exact_wave(w) ? 2 : 1 - value_margin(w, sine_bound))) {}
   static bool exact_wave(const Wave& w) { return w.amplitude == 0 && std::isfinite(w.axis); }
 };
 
@@ -121,10 +122,11 @@ struct WaveLanes {
 template <class O>
 struct SumLanes {
   typename O::V axis, margin, one_less;
-  SumLanes(const Wave& w1, const Wave& w2, double sum_axis)
+  SumLanes(const Wave& w1, const Wave& w2, double sum_axis, double bound1 = kVectorSineBound,
+           double bound2 = kVectorSineBound)
       : axis(O::set1(sum_axis)),
-        margin(O::set1(exact_sum(w1, w2, sum_axis) ? -1 : sum_margin(w1, w2, sum_axis))),
-        one_less(O::set1(exact_sum(w1, w2, sum_axis) ? 2 : 1 - sum_margin(w1, w2, sum_axis))) {}
+        margin(O::set1(exact_sum(w1, w2, sum_axis) ? -1 : sum_margin(w1, w2, sum_axis, bound1, bound2))),
+        one_less(O::set1(exact_sum(w1, w2, sum_axis) ? 2 : 1 - sum_margin(w1, w2, sum_axis, bound1, bound2))) {}
   static bool exact_sum(const Wave& w1, const Wave& w2, double sum_axis) {
     return WaveLanes<O>::exact_wave(w1) && WaveLanes<O>::exact_wave(w2) && std::isfinite(sum_axis);
   }
@@ -209,9 +211,12 @@ struct BlockLanes {
   WaveLanes<O> w1, w2;
   SumLanes<O> sum;
   bool in_range;
-  BlockLanes(const double* xs, int n, const Wave& e1, const Wave& e2, double sum_axis)
-      : w1(e1), w2(e2), sum(e1, e2, sum_axis),
-        in_range(inside(e1, xs[0]) && inside(e1, xs[n - 1]) && inside(e2, xs[0]) && inside(e2, xs[n - 1])) {}
+  Wave e1, e2;
+  double sum_axis;
+  BlockLanes(const double* xs, int n, const Wave& f1, const Wave& f2, double s)
+      : w1(f1), w2(f2), sum(f1, f2, s),
+        in_range(inside(f1, xs[0]) && inside(f1, xs[n - 1]) && inside(f2, xs[0]) && inside(f2, xs[n - 1])),
+        e1(f1), e2(f2), sum_axis(s) {}
   static bool inside(const Wave& w, double x) { return std::fabs(w.slope * x + w.offset) <= kVectorSineLimit; }
 };
 
@@ -239,24 +244,135 @@ int value_lanes(const double* x, const double* sine1, const double* sine2, const
   return lanes_among(c.uncertain(), steps);
 }
 
+// pi/2 rounded, within 2^-54 of it.
+constexpr double kHalfPi = 0x1.921fb54442d18p0;
+
+// Sines by rotation. Where a chunk's m <= kChunk steps are x_k = x_0 + k h exactly, the
+// arguments a_k = fl(fl(s x_k) + o) lie within e = 2^-52 (p + q) of A_k = s x_k + o
+// (p bounds |s x_k|, q = p + |o| bounds |A_k|; two roundings of 2^-53 relative each),
+// and A_k advances by exactly s W h every W steps (W = kRotations vector widths). The
+// lane of each of the first W steps j starts from the vector sine and cosine (the sine
+// at fl(a_j + kHalfPi)) of a_j, and each turn rotates it by d = fl(s W h), with cd and
+// sd the vector cosine and sine of d:
+//   S' = S cd + C sd, C' = C cd - S sd.
+// As a vector (S - sin A, C - cos A) the error starts below
+//   e0 = sqrt(2) (E + e + 2^-52 (q + 4))
+// (E = kVectorSineBound; the shift by kHalfPi adds 2^-54 + 2^-53 (q + 2)); a turn
+// applies a rotation scaled by |(cd, sd)| <= 1 + 2 r to it, where r <= E + 2^-52 (|d| +
+// 4) + 2^-52 |d| bounds cd's and sd's distance from cos and sin of s W h, adds the
+// difference of the two matrices, below sqrt(2) r, and roundings below 5 * 2^-53
+// (three per lane, of terms below 1.01). While the error stays below 0.29 (the bound is
+// taken only below 2^-20), after t <= kChunk / W turns it is below e0 + t (2.01 r + 5 *
+// 2^-53), and |S - sin a_k| is below that and e more. The bound below
+// is twice all that; it holds for q + 2 and |d| + 2 up to kVectorSineLimit.
+inline double rotation_bound(const Wave& w, double x_first, double x_last, double h, int width) {
+  const double p = std::fabs(w.slope) * std::fmax(std::fabs(x_first), std::fabs(x_last));
+  const double q = p + std::fabs(w.offset);
+  const double e = 0x1p-52 * (p + q);
+  const double d = std::fabs(w.slope * (width * h));
+  const double r = kVectorSineBound + 0x1p-52 * (d + 4) + 0x1p-52 * d;
+  const double e0 = 1.4143 * (kVectorSineBound + e + 0x1p-52 * (q + 4));
+  const double turns = (kChunk + width - 1) / width;
+  if (!(q + 2 <= kVectorSineLimit && d + 2 <= kVectorSineLimit)) return INFINITY;
+  return 2 * (e0 + turns * (2.01 * r + 5 * 0x1p-53) + e);
+}
+
+// Whether a wave's sines are taken by rotation, with this bound: not where its margins
+// would leave more steps to the exact sine than the polynomial's, nor beyond the bounds
+// for which value_margin holds.
+inline bool rotation_taken(const Wave& e, double bound) {
+  return bound <= 0x1p-20 && std::fabs(e.amplitude) * bound <= 0x1p-24;
+}
+
+// Vectors rotated side by side, each along every kRotations-th vector of steps: that
+// many chains of dependent operations in flight.
+constexpr int kRotations = 2;
+
+// A rotation's sine and cosine in lanes, and the sine negated.
+template <class O>
+struct Rotation {
+  typename O::V sine, cosine, minus_sine;
+};
+
+// The rotation by the angle d, from the vector sine. Out of line: WebAssembly's
+// compiler would otherwise compute it again in every turn of the loop that uses it.
+template <class O>
+__attribute__((noinline)) Rotation<O> rotation_by(double d) {
+  const typename O::V sine = sine_lanes<O>(O::set1(d)), cosine = sine_lanes<O>(O::set1(d + kHalfPi));
+  return {sine, cosine, O::sub(O::set1(0.0), sine)};
+}
+
+// The sines of one wave at the m steps x (x_k = x_0 + k h exactly) by rotation, into s
+// (which holds kRotations vectors more).
+template <class O>
+void rotated_sines(const double* x, int m, double h, const WaveLanes<O>& w, const Wave& e, double* s) {
+  using V = typename O::V;
+  constexpr int kWidth = O::kWidth, kStride = kRotations * kWidth;
+  V sine[kRotations], cosine[kRotations];
+  for (int r = 0; r < kRotations; ++r) {
+    const Tail<O> first(x, r * kWidth < m ? r * kWidth : m - 1, m);
+    const V a = argument<O>(w, O::load(first.x));
+    sine[r] = sine_lanes<O>(a);
+    cosine[r] = sine_lanes<O>(O::add(a, O::set1(kHalfPi)));
+  }
+  const Rotation<O> turn = rotation_by<O>(e.slope * (kStride * h));
+  for (int i = 0; i < m; i += kStride)
+    for (int r = 0; r < kRotations; ++r) {
+      O::store(s + i + r * kWidth, sine[r]);
+      const V next = O::madd(sine[r], turn.cosine, O::mul(cosine[r], turn.sine));
+      cosine[r] = O::madd(cosine[r], turn.cosine, O::mul(sine[r], turn.minus_sine));
+      sine[r] = next;
+    }
+}
+
+// The sines of wave e at x_k = x0 + k h, k < n <= kChunk, as by_vectors takes them by
+// rotation, and their bound; infinity, and no sines, where they would not be taken.
+template <class O>
+double rotation_sines(const Wave& e, double x0, double h, int n, double* out) {
+  constexpr int kStride = kRotations * O::kWidth;
+  if (n <= 0 || n > kChunk || !(h > 0)) return INFINITY;
+  double x[kChunk], s[kChunk + kStride];
+  for (int k = 0; k < n; ++k) x[k] = x0 + k * h;
+  const double bound = rotation_bound(e, x[0], x[n - 1], h, kStride);
+  if (!rotation_taken(e, bound)) return INFINITY;
+  rotated_sines<O>(x, n, h, WaveLanes<O>(e), e, s);
+  for (int k = 0; k < n; ++k) out[k] = s[k];
+  return bound;
+}
+
 // The n steps xs in chunks, the sines of a chunk first, then for each vector of its
-// steps `vector(x, sine1, sine2, at, steps)`: at is the index of its first step, steps
-// how many of its lanes are steps (the last vector's others are copies of its last
-// step). Gives the sum of what `vector` gives.
+// steps `vector(lanes, x, sine1, sine2, at, steps)`: lanes the constants with the
+// margins of the chunk's sines, at the index of its first step, steps how many of its
+// lanes are steps (the last vector's others are copies of its last step). Where xs[k] =
+// xs[0] + k h exactly (h > 0), the sines come by rotation when its bound is small
+// enough. Gives the sum of what `vector` gives.
 template <class O, class Vector>
-int by_vectors(const double* xs, int n, const BlockLanes<O>& b, Vector vector) {
+int by_vectors(const double* xs, int n, const BlockLanes<O>& b, Vector vector, double h = 0) {
   constexpr int kWidth = O::kWidth;
   int total = 0;
   for (int start = 0; start < n; start += kChunk) {
     const int m = n - start < kChunk ? n - start : kChunk;
     const double* x = xs + start;
-    double s1[kChunk + kWidth], s2[kChunk + kWidth];
-    chunk_sines<O>(x, m, b.w1, b.w2, s1, s2);
+    double s1[kChunk + kRotations * kWidth], s2[kChunk + kRotations * kWidth];
+    const int stride = kRotations * kWidth;
+    const double bound1 = h > 0 && b.in_range ? rotation_bound(b.e1, x[0], x[m - 1], h, stride) : INFINITY;
+    const double bound2 = h > 0 && b.in_range ? rotation_bound(b.e2, x[0], x[m - 1], h, stride) : INFINITY;
+    const bool rotate = rotation_taken(b.e1, bound1) && rotation_taken(b.e2, bound2);
+    BlockLanes<O> lanes = b;
+    if (rotate) {
+      rotated_sines<O>(x, m, h, b.w1, b.e1, s1);
+      rotated_sines<O>(x, m, h, b.w2, b.e2, s2);
+      lanes.w1 = WaveLanes<O>(b.e1, bound1);
+      lanes.w2 = WaveLanes<O>(b.e2, bound2);
+      lanes.sum = SumLanes<O>(b.e1, b.e2, b.sum_axis, bound1, bound2);
+    } else {
+      chunk_sines<O>(x, m, b.w1, b.w2, s1, s2);
+    }
     int i = 0;
-    for (; i + kWidth <= m; i += kWidth) total += vector(x + i, s1 + i, s2 + i, start + i, kWidth);
+    for (; i + kWidth <= m; i += kWidth) total += vector(lanes, x + i, s1 + i, s2 + i, start + i, kWidth);
     if (i == m) continue;
     const Tail<O> tail(x, i, m);
-    total += vector(tail.x, s1 + i, s2 + i, start + i, m - i);
+    total += vector(lanes, tail.x, s1 + i, s2 + i, start + i, m - i);
   }
   return total;
 }
@@ -267,10 +383,11 @@ int wave_values(const double* xs, int n, const Wave& w1, const Wave& w2, double 
   constexpr int kWidth = O::kWidth;
   if (n <= 0) return 0;
   const BlockLanes<O> b(xs, n, w1, w2, sum_axis);
-  return by_vectors<O>(xs, n, b, [&](const double* x, const double* s1, const double* s2, int at, int steps) {
-    if (steps == kWidth) return value_lanes<O>(x, s1, s2, b, w1, w2, steps, y1 + at, y2 + at);
+  return by_vectors<O>(xs, n, b, [&](const BlockLanes<O>& lanes, const double* x, const double* s1, const double* s2,
+                                     int at, int steps) {
+    if (steps == kWidth) return value_lanes<O>(x, s1, s2, lanes, w1, w2, steps, y1 + at, y2 + at);
     double v1[kWidth], v2[kWidth];
-    const int exact = value_lanes<O>(x, s1, s2, b, w1, w2, steps, v1, v2);
+    const int exact = value_lanes<O>(x, s1, s2, lanes, w1, w2, steps, v1, v2);
     for (int j = 0; j < steps; ++j) y1[at + j] = v1[j], y2[at + j] = v2[j];
     return exact;
   });
@@ -330,19 +447,22 @@ int point_lanes(const double* x, const double* sine1, const double* sine2, const
 
 template <class O>
 int wave_points(const double* xs, int n, const Wave& w1, const Wave& w2, double sum_axis, const PointGrid& grid,
-                int* p1, int* p2, int* ps) {
+                int* p1, int* p2, int* ps, double increment) {
   constexpr int kWidth = O::kWidth;
   if (n <= 0) return 0;
   const BlockLanes<O> b(xs, n, w1, w2, sum_axis);
   const GridLanes<O> g(grid);
-  return by_vectors<O>(xs, n, b, [&](const double* x, const double* s1, const double* s2, int at, int steps) {
-    if (steps == kWidth)
-      return point_lanes<O>(x, s1, s2, b, g, w1, w2, sum_axis, grid, steps, p1 + at, p2 + at, ps + at);
-    int q1[kWidth], q2[kWidth], qs[kWidth];
-    const int exact = point_lanes<O>(x, s1, s2, b, g, w1, w2, sum_axis, grid, steps, q1, q2, qs);
-    for (int j = 0; j < steps; ++j) p1[at + j] = q1[j], p2[at + j] = q2[j], ps[at + j] = qs[j];
-    return exact;
-  });
+  return by_vectors<O>(
+      xs, n, b,
+      [&](const BlockLanes<O>& lanes, const double* x, const double* s1, const double* s2, int at, int steps) {
+        if (steps == kWidth)
+          return point_lanes<O>(x, s1, s2, lanes, g, w1, w2, sum_axis, grid, steps, p1 + at, p2 + at, ps + at);
+        int q1[kWidth], q2[kWidth], qs[kWidth];
+        const int exact = point_lanes<O>(x, s1, s2, lanes, g, w1, w2, sum_axis, grid, steps, q1, q2, qs);
+        for (int j = 0; j < steps; ++j) p1[at + j] = q1[j], p2[at + j] = q2[j], ps[at + j] = qs[j];
+        return exact;
+      },
+      increment);
 }
 
 }  // namespace
@@ -352,7 +472,8 @@ void avx2_sines(const double* x, double* out, int n);
 int avx2_wave_values(const double* xs, int n, const Wave& w1, const Wave& w2, double sum_axis, double* y1,
                      double* y2);
 int avx2_wave_points(const double* xs, int n, const Wave& w1, const Wave& w2, double sum_axis, const PointGrid& grid,
-                     int* p1, int* p2, int* ps);
+                     int* p1, int* p2, int* ps, double increment);
+double avx2_rotation_sines(const Wave& e, double x0, double h, int n, double* out);
 #endif
 
 }  // namespace vector_detail
