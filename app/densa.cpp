@@ -11,6 +11,7 @@
 #include "app/onde.h"
 #include "platform/core/system.h"
 #include "platform/numbers/lattice_box.h"
+#include "platform/numbers/quick_sine.h"
 #include "platform/numbers/rotation.h"
 #include "platform/numbers/sine.h"
 #include "platform/numbers/sine_arcs.h"
@@ -50,30 +51,81 @@ static double valore_passo(int curva, double x) {
   return somma(valore(0, seno(0, x)), valore(1, seno(1, x)));
 }
 
-// Una ricerca che non trova un passo entro tanti candidati si ferma: la riga resta spenta
-// senza la prova che nessun passo vi cada. Succede solo a somme enormi, vicino agli
-// estremi della somma, quando gli arrotondamenti degli argomenti decidono; si contano.
-// Con colonne fino a 2^17 passi (somme fino a 655 360) nessuna ricerca si ferma; oltre,
-// ognuna ha 2^20 candidati, e quando la passata ne ha gia' esaminati 2^23 solo 16: una
-// passata finisce comunque in pochi secondi.
+// Quanto il valore di una curva calcolato con quick_sine puo' scostarsi da quello del
+// ciclo, due volte tanto: per un'onda |b| (E + 2^-52) e gli arrotondamenti del prodotto e
+// della somma, sotto |b| E + 2^-49 (|b| + |asse|); per la somma i due e i suoi quattro
+// arrotondamenti.
+static double scarto_valore[3];
+
+static void prepara_scarti() {
+  const double e = platform::kQuickSineBound;
+  for (int onda = 0; onda < 2; ++onda) {
+    const double b = std::fabs(ampiezza[onda]);
+    scarto_valore[onda] = 2 * (b * e + 0x1p-49 * (b + asse[onda])) + 0x1p-52;
+  }
+  scarto_valore[2] = scarto_valore[0] + scarto_valore[1] +
+                     2 * 0x1p-49 * (std::fabs(ampiezza[0]) + std::fabs(ampiezza[1]) + yo2 + ys + 1);
+}
+
+// Il valore di una curva al passo x, o uno che cade strettamente fra gli stessi due
+// interi: i test con le righe e con i bordi delle bande danno lo stesso. Con il seno
+// veloce dove il suo scarto lo garantisce, altrimenti con quello del ciclo.
+static double valore_certo(int curva, double x) {
+  const auto veloce = [&](int onda) {
+    return valore(onda, platform::quick_sine(pulsazione[onda] * x + fase[onda]));
+  };
+  const double v = curva < 2 ? veloce(curva) : somma(veloce(0), veloce(1));
+  const double parte = v - std::floor(v);
+  if (scarto_valore[curva] < parte && parte < 1 - scarto_valore[curva]) return v;
+  return valore_passo(curva, x);
+}
+
+// Una ricerca che non trova un passo entro tanti candidati si ferma, senza la prova che
+// nessun passo cada nella riga; si contano. Con colonne fino a 2^17 passi (somme fino a
+// 655 360) nessuna ricerca si ferma; oltre, ognuna ha 2^18 candidati, e quando la
+// passata ne ha gia' esaminati 2^20 nessuno: una passata resta breve. La riga allora si
+// accende se vi si aspetta almeno un passo e sta fra i valori dei passi sparsi della
+// colonna (senza_prova).
 int righe_senza_prova;
+void (*annota_senza_prova)(int colonna, int curva, double da, double a, double attesi, int accesa);
+
 static long prove_rimaste = LONG_MAX, lavoro_passata;
-static const long lavoro_massimo = 1L << 23;
-static int fuori_limite;
+static const long lavoro_massimo = 1L << 20;
+static int fuori_limite, colonna_corrente;
+
+static int colonna_lunga() { return col_a[2] - col_da > (1u << 17); }
+static int lavoro_finito() { return colonna_lunga() && lavoro_passata >= lavoro_massimo; }
 
 static void limita_prove() {
-  if (col_a[2] - col_da <= (1u << 17)) prove_rimaste = LONG_MAX;
-  else prove_rimaste = lavoro_passata < lavoro_massimo ? 1L << 20 : 16;
+  prove_rimaste = colonna_lunga() ? 1L << 18 : LONG_MAX;
   fuori_limite = 0;
 }
 
-// La fine di una ricerca limitata: 0 se e' andata oltre il limite, e si conta.
-static int esito_limitato(int esito) {
+static double passi_attesi(int curva, double da, double a);
+
+// I valori piu' bassi e piu' alti di ogni curva fra i passi sparsi della colonna (vuoti,
+// se la colonna non ne ha avuti).
+static double visti_da[3], visti_a[3];
+
+// Una riga senza prova: accesa se vi si aspetta almeno un passo e sta fra i valori che
+// i passi sparsi della colonna hanno avuto. Oltre quei valori la curva puo' non
+// arrivare: con pulsazioni in un rapporto semplice i suoi estremi restano lontani da
+// quelli delle fasi indipendenti dei passi attesi.
+static int senza_prova(int curva, double da, double a) {
+  ++righe_senza_prova;
+  const double attesi = passi_attesi(curva, da, a);
+  const int fra_i_visti = !(visti_da[curva] <= visti_a[curva]) || (visti_da[curva] <= da && a <= visti_a[curva]);
+  const int accesa = attesi >= 1 && fra_i_visti;
+  if (annota_senza_prova) annota_senza_prova(colonna_corrente, curva, da, a, attesi, accesa);
+  return accesa;
+}
+
+// La fine di una ricerca limitata di un passo con il valore della curva in [da, a].
+static int esito_limitato(int esito, int curva, double da, double a) {
   prove_rimaste = LONG_MAX;
   if (!fuori_limite) return esito;
   fuori_limite = 0;
-  ++righe_senza_prova;
-  return 0;
+  return senza_prova(curva, da, a);
 }
 
 // Ogni tanto la finestra va servita anche dentro una colonna lunga.
@@ -88,6 +140,76 @@ static double sopra(double v) { return std::nextafter(v, INFINITY); }
 static double sotto(double v) { return std::nextafter(v, -INFINITY); }
 static double unita(double v) { return v > 0 && std::isfinite(v) ? std::ldexp(1.0, std::ilogb(v) - 52) : 0; }
 
+// ---- Passi attesi ----
+
+// La parte delle fasi con il valore b sin(fase) + asse in [da, a], per fasi uniformi,
+// allargando l'intervallo di `largo`: gli arrotondamenti del seno e del valore portano
+// nella riga anche i passi appena fuori, e alle creste, dove il seno arrotondato e' 1 per
+// un tratto di fasi, sono i soli che vi arrivano.
+static double parte_onda(double b, double asse_onda, double da, double a, double largo) {
+  const double pi = 3.141592653589793;
+  if (!std::isfinite(b)) return 0;
+  if (b == 0) return asse_onda >= da && asse_onda <= a ? 1 : 0;
+  const double s_da = std::max(-1.0, std::min(1.0, (da - largo - asse_onda) / std::fabs(b)));
+  const double s_a = std::max(-1.0, std::min(1.0, (a + largo - asse_onda) / std::fabs(b)));
+  return s_a > s_da ? (std::asin(s_a) - std::asin(s_da)) / pi : 0;
+}
+
+// Quanto gli arrotondamenti possono spostare il valore di un'onda: il seno di un'unita'
+// dell'ultima cifra, il prodotto e la somma di mezza ciascuno, qui il doppio.
+static double largo_onda(int onda) {
+  return 0x1p-51 * (2 * std::fabs(ampiezza[onda]) + std::fabs(asse[onda]) + 1);
+}
+
+// La parte dei passi con il valore della curva in [da, a] se le fasi delle onde fossero
+// uniformi e indipendenti: per la somma, la media della parte della seconda onda sui
+// seni della prima presi ai quantili della loro distribuzione. Vale per la passata, e si
+// ricorda in una tabella per curva e intervallo.
+struct Attesa {
+  int curva;
+  double da, a, parte;
+};
+static const int attese_max = 1024;
+static Attesa attese[attese_max];
+static int passata_attese[attese_max], passata_corrente;
+
+static double parte_curva(int curva, double da, double a) {
+  std::uint64_t chiave_da, chiave_a;
+  std::memcpy(&chiave_da, &da, sizeof chiave_da);
+  std::memcpy(&chiave_a, &a, sizeof chiave_a);
+  std::uint64_t chiave = chiave_da ^ (chiave_a >> 1) ^ static_cast<std::uint64_t>(curva) << 62;
+  chiave = (chiave ^ (chiave >> 30)) * 0xBF58476D1CE4E5B9u;  // mescola tutti i bit
+  chiave = (chiave ^ (chiave >> 27)) * 0x94D049BB133111EBu;
+  // Si prova nei posti seguenti, fino al primo libero in questa passata.
+  int posto = static_cast<int>((chiave ^ (chiave >> 31)) % attese_max);
+  for (int prove = 0; prove < attese_max && passata_attese[posto] == passata_corrente; ++prove) {
+    const Attesa& q = attese[posto];
+    if (q.curva == curva && q.da == da && q.a == a) return q.parte;
+    posto = (posto + 1) % attese_max;
+  }
+  double parte;
+  if (curva < 2) {
+    parte = parte_onda(ampiezza[curva], asse[curva], da, a, largo_onda(curva));
+  } else {
+    const double pi = 3.141592653589793;
+    const int quantili = 256;
+    const double largo = largo_onda(0) + largo_onda(1) + 0x1p-50 * (std::fabs(ampiezza[0]) + std::fabs(ampiezza[1]) + 1000);
+    parte = 0;
+    for (int k = 0; k < quantili; ++k) {
+      const double y1 = ampiezza[0] * std::sin(pi * ((k + 0.5) / quantili - 0.5));
+      parte += parte_onda(ampiezza[1], 0, da - ys - y1, a - ys - y1, largo);
+    }
+    parte /= quantili;
+  }
+  attese[posto] = Attesa{curva, da, a, parte};
+  passata_attese[posto] = passata_corrente;
+  return parte;
+}
+
+static double passi_attesi(int curva, double da, double a) {
+  return static_cast<double>(col_a[curva] - col_da) * parte_curva(curva, da, a);
+}
+
 // ---- Candidati ----
 
 // Una condizione sulla fase di una variabile (0, 1: le onde; 2: la somma delle fasi
@@ -97,10 +219,13 @@ struct Condizione {
   int archi;
   Arc arco[2];
 };
-// I candidati di una scelta sono i passi che soddisfano tutte le sue condizioni.
+// I candidati di una scelta sono i passi che soddisfano tutte le sue condizioni. Con
+// `di_una_fase`, il valore cercato dipende solo dalla fase della sua unica condizione:
+// passi con lo stesso argomento danno lo stesso valore.
 struct Scelta {
   int condizioni;
   Condizione c[2];
+  int di_una_fase = 0;
 };
 
 static Turns misura(const Arc* archi, int n) {
@@ -214,9 +339,12 @@ static SceltaSuTratto su_tratto(const Scelta& scelta, const Tratto& t) {
       const double t_da = pulsazione[onda] * t.x0 + fase[onda];
       const double t_a = pulsazione[onda] * (t.x0 + static_cast<double>(t.quanti - 1) * t.dx) + fase[onda];
       if (!(std::fabs(t_da) >= 1 && std::fabs(t_a) >= 1 && (t_da > 0) == (t_a > 0) && std::isfinite(t_a))) continue;
-      const double valori = std::fabs(t_a - t_da) / unita(std::min(std::fabs(t_da), std::fabs(t_a))) + 1;
+      const double unita_griglia = unita(std::min(std::fabs(t_da), std::fabs(t_a)));
+      const double valori = std::fabs(t_a - t_da) / unita_griglia + 1;
       const double misura_vera = std::ldexp(static_cast<double>(misura(scelta.c[c].arco, scelta.c[c].archi)), -128);
-      const double per_griglia = valori * misura_vera * 24 + 64;
+      // Con molti valori per passo si guardano solo quelli presi (per_griglia).
+      const double per_passo = std::fabs(pulsazione[onda]) * t.dx / unita_griglia;
+      const double per_griglia = valori * misura_vera * (per_passo > 8 ? 4 / per_passo : 24) + 64;
       if (per_griglia < u.candidati / 2) u.griglia = 1, u.fonte = c, u.candidati = per_griglia;
     }
   }
@@ -254,17 +382,24 @@ static double stima_scelte(std::uint64_t da, std::uint64_t a, const Scelta* scel
 
 // I passi i del tratto con l'argomento dell'onda della condizione in uno dei suoi archi,
 // dai valori della griglia dell'argomento: in ogni ottava di |argomento| i valori sono
-// multipli della sua unita', e quelli negli archi vengono dalla rotazione di quell'unita';
-// per ognuno, i passi con quell'argomento (l'argomento e' monotono nel passo). Chiama
-// trovato(i), che da' 1 per fermarsi con successo, -1 per fermarsi e basta; da' lo stesso.
+// multipli della sua unita', e quelli negli archi vengono dalla rotazione di quell'unita'.
+// Quando un passo avanza l'argomento di piu' valori, i valori che un passo prende sono
+// a loro volta una rotazione: il valore m e' preso se l'argomento esatto di un passo,
+// lineare nel passo, cade entro gli arrotondamenti da m; le due rotazioni insieme danno i
+// punti di un reticolo. Per ogni valore, i passi con quell'argomento (l'argomento e'
+// monotono nel passo; con `uno`, solo il primo, quando basta l'argomento a decidere).
+// Chiama trovato(i), che da' 1 per fermarsi con successo, -1 per fermarsi e basta; da'
+// lo stesso. Ogni valore guardato conta come un candidato.
 template <typename Trovato>
-static int per_griglia(const Tratto& t, const Condizione& condizione, Trovato trovato) {
+static int per_griglia(const Tratto& t, const Condizione& condizione, int uno, Trovato trovato) {
   const int onda = condizione.variabile;
-  const auto argomento = [&](std::uint64_t i) {
-    return pulsazione[onda] * (t.x0 + static_cast<double>(i) * t.dx) + fase[onda];
-  };
-  const int verso = pulsazione[onda] > 0 ? 1 : -1;  // il verso dell'argomento lungo i passi
+  const double c = pulsazione[onda], d = fase[onda];
+  const auto argomento = [&](std::uint64_t i) { return c * (t.x0 + static_cast<double>(i) * t.dx) + d; };
+  const int verso = c > 0 ? 1 : -1;  // il verso dell'argomento lungo i passi
   const Turns lasco = Turns{1} << 60;
+  // |c dx| = p + e esattamente: quanto l'argomento esatto avanza a ogni passo.
+  double p, e;
+  platform::exact_product(std::fabs(c), t.dx, p, e);
   for (std::uint64_t i0 = 0; i0 < t.quanti;) {
     const double a0 = argomento(i0);
     const int ottava = std::ilogb(a0);
@@ -281,22 +416,93 @@ static int per_griglia(const Tratto& t, const Condizione& condizione, Trovato tr
     const std::uint64_t valori = static_cast<std::uint64_t>(std::fabs(ultimo - a0) / unita_griglia) + 1;
     const Turns passo_valori = verso > 0 ? platform::turns_of(unita_griglia) : Turns{0} - platform::turns_of(unita_griglia);
     const Turns inizio = platform::turns_of(a0);
-    for (int n = 0; n < condizione.archi; ++n) {
-      const Arc arco = platform::widened(condizione.arco[n], lasco);
-      platform::ArcHits colpi(passo_valori, inizio, arco.low, arco.width, valori);
-      for (std::uint64_t m = colpi.next(); m < valori; m = colpi.next()) {
-        const double valore_cercato = a0 + verso * static_cast<double>(m) * unita_griglia;
-        // Il primo passo con l'argomento oltre quel valore, nel verso dell'argomento.
+    // Il primo passo con l'argomento uguale al valore m, se c'e', e gli altri dopo.
+    const auto passi_del_valore = [&](std::uint64_t m) {
+      const double cercato = a0 + verso * static_cast<double>(m) * unita_griglia;
+      const double stima_passo = static_cast<double>(m) * unita_griglia / p;
+      std::uint64_t i = i0 + static_cast<std::uint64_t>(std::min(std::max(stima_passo, 0.0), static_cast<double>(i1 - i0 - 1)));
+      int mosse = 0;
+      while (i > i0 && verso * argomento(i - 1) >= verso * cercato && ++mosse < 8) --i;
+      while (i < i1 && verso * argomento(i) < verso * cercato && ++mosse < 8) ++i;
+      if (mosse >= 8) {  // la stima era lontana: si cerca per bisezione
         std::uint64_t da = i0, a = i1;
         while (da < a) {
           const std::uint64_t mezzo = da + (a - da) / 2;
-          if (verso * argomento(mezzo) >= verso * valore_cercato) a = mezzo;
+          if (verso * argomento(mezzo) >= verso * cercato) a = mezzo;
           else da = mezzo + 1;
         }
-        for (std::uint64_t i = da; i < i1 && argomento(i) == valore_cercato; ++i) {
-          const int esito = trovato(i);
+        i = da;
+      }
+      for (; i < i1 && argomento(i) == cercato; ++i) {
+        const int esito = trovato(i);
+        if (esito != 0 || uno) return esito;
+      }
+      return 0;
+    };
+    // I valori presi dai passi. L'argomento calcolato scarta dall'esatto c x + d di una
+    // quantita' in [giu, su]: fl(c x) scarta di al piu' mezza unita'; se c x e la somma
+    // stanno nella stessa ottava, poi, fl(fl(c x) + d) aggiunge a fl(c x) d arrotondato
+    // all'unita' (uno dei due vicini, se d ne e' a meta'), e altrimenti scarta di al piu'
+    // mezza unita' della somma. Il valore m e' a0 + m u verso, e l'argomento esatto del
+    // passo q = i - i0 e' a0 - e0 + q |c dx| verso: m e' preso solo se c'e' un intero q
+    // con q |c dx| in [m u + A, m u + B]. Conviene quando i valori presi sono pochi.
+    double giu, su;
+    const double limite_basso = std::ldexp(1.0, ottava), limite_alto = 2 * limite_basso;
+    const double vicino = std::fabs(d) + 2 * unita_griglia;
+    if (std::fabs(a0) - vicino >= limite_basso && std::fabs(ultimo) - vicino >= limite_basso &&
+        std::fabs(a0) + vicino < limite_alto && std::fabs(ultimo) + vicino < limite_alto) {
+      const double r = d / unita_griglia, sotto_r = std::floor(r);
+      const double n_da = r - sotto_r == 0.5 ? sotto_r : std::nearbyint(r), n_a = r - sotto_r == 0.5 ? sotto_r + 1 : n_da;
+      giu = n_da * unita_griglia - d - unita_griglia / 2, su = n_a * unita_griglia - d + unita_griglia / 2;
+    } else {
+      su = (unita(limite_alto + std::fabs(d)) + unita_griglia) / 2;
+      giu = -su;
+    }
+    giu -= unita_griglia * 0x1p-30, su += unita_griglia * 0x1p-30;
+    const double largo_presi = (su - giu) / p;
+    platform::WholeAndTurns rapporto{0, 0};
+    Turns da_presi = 0;
+    const int presi = largo_presi < 0.25 && valori > 64;
+    if (presi) {
+      double esatto, errore;
+      platform::exact_product(c, t.x0 + static_cast<double>(i0) * t.dx, esatto, errore);
+      const double e0 = ((a0 - esatto) - errore) - d;  // a0 - (c x + d), con errori sotto 2^-100 a0
+      const double scarto_da = verso > 0 ? e0 - su : giu - e0;  // A
+      // u / |c dx| in due parti.
+      const double r_alto = unita_griglia / p;
+      double prodotto, resto;
+      platform::exact_product(r_alto, p, prodotto, resto);
+      const double r_basso = ((unita_griglia - prodotto) - resto - r_alto * e) / p;
+      rapporto = platform::split_turns(r_alto, r_basso);
+      da_presi = platform::turns_from(-scarto_da / p);
+    }
+    const Turns largo = platform::turns_from(largo_presi) + (Turns{1} << 90);
+    for (int n = 0; n < condizione.archi; ++n) {
+      const Arc arco = platform::widened(condizione.arco[n], lasco);
+      if (presi) {
+        // Le fasi -s_m: da da_presi, indietro della parte frazionaria del rapporto.
+        const Turns passo_presi = Turns{0} - rapporto.fraction;
+        const platform::LatticeBox& box = scatola(passo_valori, passo_presi, arco.width, largo, valori);
+        if (box.usable()) {
+          int esito = 0;
+          box.each(inizio - arco.low, da_presi + (Turns{1} << 89), [&](std::uint64_t m) {
+            if (m >= valori) return false;
+            if (fermati()) {
+              esito = -1;
+              return true;
+            }
+            esito = passi_del_valore(m);
+            return esito != 0;
+          });
           if (esito != 0) return esito;
+          continue;
         }
+      }
+      platform::ArcHits colpi(passo_valori, inizio, arco.low, arco.width, valori);
+      for (std::uint64_t m = colpi.next(); m < valori; m = colpi.next()) {
+        if (fermati()) return -1;
+        const int esito = passi_del_valore(m);
+        if (esito != 0) return esito;
       }
     }
     i0 = i1;
@@ -356,7 +562,7 @@ static int scorri(std::uint64_t da, std::uint64_t a, const Scelta* scelte, int n
         if (fatto) continue;
       }
       if (u.griglia) {
-        const int esito = per_griglia(t, scelta.c[u.fonte], [&](std::uint64_t i) {
+        const int esito = per_griglia(t, scelta.c[u.fonte], scelta.di_una_fase, [&](std::uint64_t i) {
           if (fermati()) return -1;
           if (!controlla(i)) return 0;
           return esamina(t.x0 + static_cast<double>(i) * t.dx) ? 1 : 0;
@@ -477,6 +683,7 @@ static int scelte_per_valori(int curva, double da, double a, Scelta* scelte, int
     double s_da, s_a;
     seni_per_valori(curva, da, a, s_da, s_a);
     scelte[0].condizioni = 1;
+    scelte[0].di_una_fase = 1;
     condizione_seni(curva, s_da, s_a, scelte[0].c[0]);
     return 1;
   }
@@ -578,16 +785,22 @@ static int prossime_creste;
 
 static int arriva_alla_soglia(const Creste& c, double amp_g, double amp_a, double psi0, double psi1);
 
-// Gli psi in celle di 2 pi / 4096, tenute se la somma vi puo' arrivare alla soglia.
+// Gli psi in celle di 2 pi / 1024, tenute se la somma vi puo' arrivare alla soglia. Si
+// prova prima ogni gruppo di 32 celle insieme: se la somma non arriva alla soglia in
+// tutto il gruppo, non vi arriva in nessuna delle sue celle.
 static void prepara_creste(Creste& c, double amp_g, double amp_a, double delta, double r) {
   const double pi = 3.141592653589793, due_pi = 2 * pi;
-  const int celle = 4096;
+  const int celle = 1024, gruppo = 32;
   c.delta = delta, c.r = r;  // gli scarti, gia' messi
   c.intervalli = 0;
-  int aperto = 0;
+  int aperto = 0, gruppo_tiene = 0;
   for (int i = 0; i < celle; ++i) {
+    if (i % gruppo == 0) {
+      const double g0 = -pi + due_pi * i / celle, g1 = -pi + due_pi * (i + gruppo) / celle;
+      gruppo_tiene = arriva_alla_soglia(c, amp_g, amp_a, g0 - 1e-12, g1 + 1e-12);
+    }
     const double p0 = -pi + due_pi * i / celle, p1 = -pi + due_pi * (i + 1) / celle;
-    const int tiene = arriva_alla_soglia(c, amp_g, amp_a, p0 - 1e-12, p1 + 1e-12);
+    const int tiene = gruppo_tiene && arriva_alla_soglia(c, amp_g, amp_a, p0 - 1e-12, p1 + 1e-12);
     if (tiene && aperto) {
       c.a[c.intervalli - 1] = p1 + 1e-9;
     } else if (tiene && c.intervalli < 64) {
@@ -693,7 +906,7 @@ static int esiste_vicino_creste(double soglia, int sopra, double da, double a) {
   const double margine = 8 * unita(amp_g + amp_a + 1000) + (amp_g + amp_a) * 2 * tau;
   const double t = segno * (soglia - ys) - margine;
   const double coseno = (t - amp_a) / amp_g;
-  if (!(coseno > -0.5)) return -1;  // la soglia e' lontana dall'estremo
+  if (!(coseno > 0)) return -1;  // la soglia e' lontana dall'estremo
   // I passi con la guida, nelle fasi lineari, a piu' di delta da ogni cresta restano sotto.
   const double delta = (coseno >= 1 ? 0 : std::acos(coseno)) + scarto_g + 1e-9;
   const double r = c_a / c_g;
@@ -742,7 +955,7 @@ static int esiste_vicino_creste(double soglia, int sopra, double da, double a) {
       const double x = passi->at(k);
       if (x > x_cresta + larghezza_x) break;
       if (fermati()) return 0;
-      const double v = valore_passo(2, x);
+      const double v = valore_certo(2, x);
       if (v >= da && v <= a) return 1;
     }
     return 0;
@@ -787,12 +1000,13 @@ static int esiste_vicino_creste(double soglia, int sopra, double da, double a) {
 // basta, fra tutti.
 static int esiste_fra_scelte(int curva, double da, double a);
 static int esiste(int curva, double da, double a) {
+  if (lavoro_finito()) return senza_prova(curva, da, a);
   limita_prove();
   if (curva == 2 && (std::isinf(da) || std::isinf(a))) {
     const int esito = std::isinf(a) ? esiste_vicino_creste(da, 1, da, a) : esiste_vicino_creste(a, 0, da, a);
-    if (esito >= 0) return esito_limitato(esito);
+    if (esito >= 0) return esito_limitato(esito, curva, da, a);
   }
-  return esito_limitato(esiste_fra_scelte(curva, da, a));
+  return esito_limitato(esiste_fra_scelte(curva, da, a), curva, da, a);
 }
 
 static int esiste_fra_scelte(int curva, double da, double a) {
@@ -802,14 +1016,14 @@ static int esiste_fra_scelte(int curva, double da, double a) {
   long limite = curva < 2 ? -1 : 4096;
   int trovato = 0;
   scorri(col_da, col_a[curva], scelte, n, [&](double x) {
-    const double v = valore_passo(curva, x);
+    const double v = valore_certo(curva, x);
     if (v >= da && v <= a) trovato = 1;
     return trovato || --limite == 0 ? 1 : 0;
   });
   if (trovato || interrotta || fuori_limite || (limite != 0 && completa)) return trovato;
   n = scelte_per_valori(curva, da, a, scelte, 0);
   return scorri(col_da, col_a[curva], scelte, n, [&](double x) {
-    const double v = valore_passo(curva, x);
+    const double v = valore_certo(curva, x);
     return v >= da && v <= a ? 1 : 0;
   });
 }
@@ -817,6 +1031,7 @@ static int esiste_fra_scelte(int curva, double da, double a) {
 // ---- Righe di una colonna ----
 
 static const int righe_max = 146;
+static const int campioni_sparsi = 2048;
 
 static int riga_di(double v) { return static_cast<int>(v); }
 
@@ -832,17 +1047,18 @@ static double salto_onda(int onda, double dx, double x_max) {
 // Accende in `accese` (riga - basso) le righe della curva nella colonna.
 static void righe_colonna(int curva, double dx, unsigned char* accese) {
   const std::uint64_t da = col_da, a = col_a[curva];
+  visti_da[curva] = INFINITY, visti_a[curva] = -INFINITY;
   if (da >= a) return;
   const int lo = basso[curva], hi = alto[curva];
   const auto accendi = [&](double v) {
     if (v > lo && v < hi) accese[riga_di(v) - lo] = 1;
   };
   if (a - da <= 48) {
-    for (std::uint64_t k = da; k < a; ++k) accendi(valore_passo(curva, passi->at(k)));
+    for (std::uint64_t k = da; k < a; ++k) accendi(valore_certo(curva, passi->at(k)));
     return;
   }
   // I limiti della curva nella colonna.
-  const double x_da = passi->at(da), x_a = passi->at(a - 1);
+  const double x_a = passi->at(a - 1);
   double v_min, v_max;
   if (curva < 2) {
     const double p = valore(curva, seno_min[curva]), q = valore(curva, seno_max[curva]);
@@ -857,7 +1073,6 @@ static void righe_colonna(int curva, double dx, unsigned char* accese) {
                                  4 * unita(std::fabs(ampiezza[0]) + std::fabs(ampiezza[1]) + 1000);
   const int r_min = std::max(lo, v_min < hi ? riga_di(std::max(v_min, 0.0)) : hi);
   const int r_max = std::min(hi - 1, riga_di(std::min(v_max, 1000.0)));
-  (void)x_da;
   if (salto < 1) {
     // La curva riempie la colonna: le righe fra il minimo e il massimo.
     int ultimo = r_max;
@@ -888,16 +1103,37 @@ static void righe_colonna(int curva, double dx, unsigned char* accese) {
       const double s = 0x1p61 / std::fabs(ampiezza[onda]) * (1 + 0x1p-40);
       condizione_seni(onda, -s, s, piccoli.c[0]);
       scorri(da, a, &piccoli, 1, [&](double x) {
-        const double v = valore_passo(2, x);
+        const double v = valore_certo(2, x);
         if (v > lo && v < hi) accese[riga_di(v) - lo] = 1;
         return 0;
       });
     }
     return;
   }
+  // Nelle colonne lunghe, prima, passi sparsi per tutta la colonna, a distanze della
+  // sezione aurea, finche' accendono righe nuove: dove la curva passa spesso per la banda
+  // di solito bastano, e restano solo le righe dove cade di rado.
+  if (a - da > (1u << 17)) {
+    visti_da[curva] = INFINITY, visti_a[curva] = -INFINITY;
+    const double passi_qui = static_cast<double>(a - da);
+    int nella_banda = 0, senza_nuove = 0;
+    for (int j = 0; j < campioni_sparsi && accese_ora < possibili && senza_nuove < 4 * j / (accese_ora + 1) + 64; ++j) {
+      const double f = j * 0.6180339887498949 - std::floor(j * 0.6180339887498949);
+      const std::uint64_t k = da + std::min(a - da - 1, static_cast<std::uint64_t>(f * passi_qui));
+      const double v = valore_certo(curva, passi->at(k));
+      ++senza_nuove;
+      visti_da[curva] = std::min(visti_da[curva], v), visti_a[curva] = std::max(visti_a[curva], v);
+      if (v > lo && v < hi) {
+        ++nella_banda;
+        if (!accese[riga_di(v) - lo]) accese[riga_di(v) - lo] = 1, ++accese_ora, senza_nuove = 0;
+      }
+      if (j == 63 && nella_banda < 8) break;  // la curva passa di rado per la banda
+    }
+    if (accese_ora == possibili) return;
+  }
   long limite = 0, dall_ultima = 0, valutati_qui = 0;
   const auto raccogli = [&](double x) {
-    const double v = valore_passo(curva, x);
+    const double v = valore_certo(curva, x);
     ++valutati_qui, ++dall_ultima;
     if (v > lo && v < hi && !accese[riga_di(v) - lo]) {
       accese[riga_di(v) - lo] = 1;
@@ -907,7 +1143,7 @@ static void righe_colonna(int curva, double dx, unsigned char* accese) {
     // Si smette quando l'ultima riga nuova si fa aspettare molto piu' delle altre, o
     // quando la passata ha gia' lavorato troppo.
     if (limite > 0 && valutati_qui >= limite && dall_ultima > 4 * valutati_qui / (accese_ora + 1) + 256) return 1;
-    if (limite > 0 && valutati_qui >= limite && lavoro_passata >= lavoro_massimo && a - da > (1u << 17)) return 1;
+    if (limite > 0 && valutati_qui >= limite && lavoro_finito()) return 1;
     return 0;
   };
   Scelta scelte[scelte_max];
@@ -920,16 +1156,19 @@ static void righe_colonna(int curva, double dx, unsigned char* accese) {
   }
   n = scelte_per_valori(curva, v_da, v_a, scelte, 1);
   limite = 16L * possibili + 256;
+  // In una colonna lunga anche la raccolta ha un limite di candidati.
+  if (colonna_lunga()) prove_rimaste = lavoro_finito() ? 256 : 1L << 17;
   scorri(da, a, scelte, n, raccogli);
+  prove_rimaste = LONG_MAX, fuori_limite = 0;
 
   for (int r = r_min; r <= r_max && !interrotta && accese_ora < possibili; ++r) {
     if (accese[r - lo]) continue;
     const double r_da = r == lo ? sopra(lo) : r, r_a = r == hi - 1 ? sotto(hi) : sotto(r + 1.0);
     int esito = -1;
-    if (curva == 2) {
+    if (curva == 2 && !lavoro_finito()) {
       limita_prove();
       esito = v_max - r <= r - v_min ? esiste_vicino_creste(r_da, 1, r_da, r_a) : esiste_vicino_creste(r_a, 0, r_da, r_a);
-      if (esito >= 0) esito = esito_limitato(esito);
+      if (esito >= 0) esito = esito_limitato(esito, curva, r_da, r_a);
       else prove_rimaste = LONG_MAX;
     }
     if (esito < 0) esito = esiste(curva, r_da, r_a);
@@ -961,6 +1200,8 @@ int passata_per_colonne(double b1, double q1, double g1, double b2, double q2, d
   passi = &sequenza;
   ampiezza[0] = b1, pulsazione[0] = q1 * 0.01, fase[0] = g1 * 0.1;
   ampiezza[1] = b2, pulsazione[1] = q2 * 0.01, fase[1] = g2 * 0.1;
+  prepara_scarti();
+  ++passata_corrente;
   interrotta = 0;
   lavoro_passata = 0;
   // Oltre un certo x l'argomento di un'onda puo' non essere piu' finito: da li' la sua
@@ -977,6 +1218,7 @@ int passata_per_colonne(double b1, double q1, double g1, double b2, double q2, d
     const std::uint64_t fine =
         c == 595 ? sequenza.size() : sequenza.first_where([&](double x) { return x + 23 >= colonna + 1; });
     if (fine > inizio) {
+      colonna_corrente = colonna;
       col_da = inizio;
       for (int curva = 0; curva < 3; ++curva) col_a[curva] = std::min(fine, finiti[curva]);
       const double x_da = sequenza.at(inizio), x_a = sequenza.at(fine - 1);

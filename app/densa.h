@@ -27,6 +27,9 @@
 // Le righe rimaste spente perche' la ricerca di un passo che vi cadesse si e' fermata al
 // suo limite: da quando il programma e' partito.
 extern int righe_senza_prova;
+// Se c'e', sente ogni riga decisa senza prova: la colonna, la curva, l'intervallo dei
+// valori cercati, i passi che vi si aspettano e se la riga si e' accesa.
+extern void (*annota_senza_prova)(int colonna, int curva, double da, double a, double attesi, int accesa);
 
 // Una passata delle tre curve con i valori e i colori dati: 1 se Esc l'ha interrotta,
 // 0 se e' finita, -1 (senza disegnare nulla) se x smette di avanzare prima di 595.

@@ -7,6 +7,7 @@
 // then min/median/max of their ratio with the target, and the table's median times,
 // with the rows any search left undecided.
 //   vertamo_dense_bench [RUNS]
+//   vertamo_dense_bench RUNS SUM AMPLITUDE   (one cell of the table, for profiling)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -45,6 +46,15 @@ double median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  if (argc == 4) {
+    const double sum = std::atof(argv[2]), amplitude = std::atof(argv[3]);
+    for (int run = 0; run < runs; ++run) {
+      const int before = righe_senza_prova;
+      const double ms = plot_ms(amplitude, sum);
+      std::printf("sum %g, amplitude %g: %.1f ms (%d rows undecided)\n", sum, amplitude, ms, righe_senza_prova - before);
+    }
+    return 0;
+  }
   plot_ms(30, 4e4);  // both passes once, untimed
   plot_ms(30, 1e6);
   std::vector<double> ratios;

@@ -16,7 +16,6 @@
 #include "platform/backends/headless.h"
 #include "platform/core/system.h"
 #include "platform/numbers/vector_sine.h"
-#include "platform/numbers/step_runs.h"
 #include "platform/pc/graphics.h"
 #include "platform/pixels/screen.h"
 #include "support/screen_check.h"
@@ -247,22 +246,13 @@ TEST_F(Curve, HugeSumsEndWithTheCurveAcrossTheBand) {
   }
 }
 
-// The rows of one column as the loop lights them, from its own steps: their x from the
-// loop's runs, each step's values as the loop computes them.
+// The rows of one column as the loop lights them, from its own steps.
 std::vector<std::set<int>> column_by_its_steps(const Waves& w, int column) {
-  const platform::StepSequence steps(5 / (w.q1 + w.q2), 595);
-  const std::uint64_t first = steps.first_where([&](double x) { return x + 23 >= column; });
-  const std::uint64_t end = steps.first_where([&](double x) { return x + 23 >= column + 1; });
+  const ColumnSteps steps = column_steps(w, column, 4);
   std::vector<std::set<int>> rows(3);
-  for (std::uint64_t n = first; n < end; ++n) {
-    const double x = steps.at(n);
-    const double y1 = std::sin(w.q1 * 0.01 * x + w.g1 * 0.1) * w.b1 + 160;
-    const double y2 = std::sin(w.q2 * 0.01 * x + w.g2 * 0.1) * w.b2 + 260;
-    const double kys = y1 - 160 + y2 - 260 + 390;
-    if (y1 > 117 && y1 < 203) rows[0].insert(static_cast<int>(y1));
-    if (y2 > 217 && y2 < 303) rows[1].insert(static_cast<int>(y2));
-    if (kys > 317 && kys < 463) rows[2].insert(static_cast<int>(kys));
-  }
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 480; ++r)
+      if (steps.lit[c][r]) rows[c].insert(r);
   return rows;
 }
 

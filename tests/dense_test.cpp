@@ -105,6 +105,77 @@ TEST_F(Dense, RandomValuesInEveryRegime) {
   }
 }
 
+// Rows a search leaves without proof, against every step of their columns. Columns of
+// 2*10^5 and 2*10^6 steps: a pass reaches its work bound on the sum's rows near its
+// extremes (amplitude 30, pulsations 3 : 2 or not in a simple ratio) and on rows where
+// large amplitudes pass seldom. Every pixel that differs from the loop's is such a row,
+// and few of them do: a dark row would be wrong for most of them.
+struct Unproven {
+  int column, curve;
+  double from, to;
+};
+std::vector<Unproven> unproven_rows;
+
+TEST_F(Dense, RowsWithoutProofAgainstEveryStepOfTheirColumns) {
+  struct Case {
+    const char* name;
+    Waves w;
+  };
+  const Case cases[] = {
+      {"amplitude 30, 3 : 2", {30, 6e5, 3, 30, 4e5, -7}},
+      {"amplitude 1000, 3 : 2", {1000, 6e5, 3, 1000, 4e5, -7}},
+      {"amplitude 30, no simple ratio", {30, 7.236e6, -12.5, 30, 2.764e6, 31}},
+  };
+  annota_senza_prova = [](int column, int curve, double from, double to, double, int) {
+    unproven_rows.push_back({column, curve, from, to});
+  };
+  const int low[3] = {117, 217, 317}, high[3] = {203, 303, 463};
+  for (const Case& c : cases) {
+    unproven_rows.clear();
+    piano_onda();
+    const std::vector<std::uint8_t> empty = current_indices();
+    set_current(c.w);
+    canc_old = 0;
+    draw_onda();
+    const std::vector<std::uint8_t> drawn = current_indices();
+    int checked = 0, wrong = 0;
+    for (int column = 30; column < 618; column += 30) {
+      const ColumnSteps steps = column_steps(c.w, column, 4);
+      for (int curve = 0; curve < 3; ++curve)
+        for (int row = low[curve]; row < high[curve]; ++row) {
+          const std::size_t at = static_cast<std::size_t>(row * 640 + column);
+          bool without_proof = false;
+          for (const Unproven& u : unproven_rows)
+            without_proof = without_proof || (u.column == column && u.curve == curve && u.from < row + 1 && u.to >= row);
+          checked += without_proof;
+          if ((drawn[at] != empty[at]) == steps.lit[curve][row]) continue;
+          EXPECT_TRUE(without_proof) << c.name << ": column " << column << ", row " << row;
+          ++wrong;
+        }
+    }
+    EXPECT_GT(checked, 20) << c.name;
+    EXPECT_LE(wrong * 10, checked) << c.name;
+  }
+  annota_senza_prova = nullptr;
+}
+
+// At a sum of 10^12 the crest rows are reached only by steps whose sine rounds to 1 or
+// next to it: in every column some do, and the loop lights wave 1 from row 130 to 190
+// and wave 2 from 235 to 285.
+TEST_F(Dense, AtAHugeSumEveryColumnReachesTheCrestRows) {
+  piano_onda();
+  set_current({30, 4e11, 0, 25, 6e11, 5});
+  canc_old = 0;
+  draw_onda();
+  const std::vector<std::uint8_t> s = current_indices();
+  for (int x = 23; x <= 617; ++x) {
+    EXPECT_EQ(count_colour(s, x, 118, x, 202, 6), 61) << "wave 1, column " << x;
+    EXPECT_EQ(count_colour(s, x, 130, x, 190, 6), 61) << "wave 1, column " << x;
+    EXPECT_EQ(count_colour(s, x, 218, x, 302, 8), 51) << "wave 2, column " << x;
+    EXPECT_EQ(count_colour(s, x, 235, x, 285, 8), 51) << "wave 2, column " << x;
+  }
+}
+
 TEST_F(Dense, ADimmedPassThenABrightOne) {
   const Waves before{40, 5e4, 0, 30, 5e4, 5}, after{25, 3e4, 1, 40, 2e4, -2};
   expect_loop_pixels("dimmed then bright", after, &before);

@@ -37,6 +37,15 @@ std::set<std::uint64_t> filtered_hits(Turns a, Turns b, Turns u, Turns v, Turns 
   return hits;
 }
 
+// The box's points for random offsets against the filtered arc's; their number in `found`.
+void expect_filtered_hits(std::mt19937_64& random, const platform::LatticeBox& box, Turns a, Turns b, Turns wu, Turns wv,
+                          std::uint64_t count, int i, std::size_t& found) {
+  const Turns u = random_turns(random), v = random_turns(random);
+  const std::set<std::uint64_t> expected = filtered_hits(a, b, u, v, wu, wv, count);
+  ASSERT_EQ(box_hits(box, u, v), expected) << i;
+  found = expected.size();
+}
+
 TEST(LatticeBox, EveryPointOfShortRuns) {
   std::mt19937_64 random(21);
   int usable = 0, nonempty = 0;
@@ -99,14 +108,34 @@ TEST(LatticeBox, LongRunsWithNarrowBoxes) {
     const platform::LatticeBox box(a, b, wu, wv, count);
     if (!box.usable()) continue;
     ++usable;
-    const Turns u = random_turns(random), v = random_turns(random);
-    const std::set<std::uint64_t> expected = filtered_hits(a, b, u, v, wu, wv, count);
-    ASSERT_EQ(box_hits(box, u, v), expected) << i;
-    examined += box.work(), found += static_cast<double>(expected.size());
+    std::size_t hits = 0;
+    ASSERT_NO_FATAL_FAILURE(expect_filtered_hits(random, box, a, b, wu, wv, count, i, hits));
+    examined += box.work(), found += static_cast<double>(hits);
   }
   EXPECT_GT(usable, 280);
   // The enumeration is about as long as its answer, not as the first arc's points.
   EXPECT_LT(examined, 30 * found + 100 * usable);
+}
+
+// Arcs of 2^-46 to 2^-40 turn over runs of 2^50 points: the offsets put the box
+// some 2^40 of its own widths away from k = 0, yet it is found as closely as a near one.
+TEST(LatticeBox, BoxesFarNarrowerThanTheirDistanceFromTheStart) {
+  std::mt19937_64 random(24);
+  int usable = 0, nonempty = 0;
+  for (int i = 0; i < 200; ++i) {
+    const Turns a = random_turns(random), b = random_turns(random);
+    const std::uint64_t count = std::uint64_t{1} << 50;
+    const Turns wu = (~Turns{0} >> std::uniform_int_distribution<int>(40, 46)(random)) + 1;
+    const Turns wv = ~Turns{0} >> std::uniform_int_distribution<int>(2, 8)(random);
+    const platform::LatticeBox box(a, b, wu, wv, count);
+    if (!box.usable()) continue;
+    ++usable;
+    std::size_t hits = 0;
+    ASSERT_NO_FATAL_FAILURE(expect_filtered_hits(random, box, a, b, wu, wv, count, i, hits));
+    nonempty += hits > 0;
+  }
+  EXPECT_GT(usable, 180);
+  EXPECT_GT(nonempty, 20);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace platform {
@@ -109,7 +110,22 @@ LatticeBox::LatticeBox(Turns a, Turns b, Turns wu, Turns wv, std::uint64_t count
       largest_inverse = std::max(largest_inverse, std::fabs(inverse_[row][c]));
     }
   if (!(largest * largest_inverse < 1e6)) return;
-  for (int c = 0; c < 3; ++c) k_[c] = static_cast<std::int64_t>(basis[c].k);
+  // The vectors in order of the extent of their coordinate over the box, the longest
+  // last: each() takes the last coordinate's range from the other two, and so visits
+  // only about the box's shadow on the first two.
+  int order[3] = {0, 1, 2};
+  double extent[3];
+  for (int c = 0; c < 3; ++c) {
+    extent[c] = 0;
+    for (int s = 0; s < 3; ++s) extent[c] += std::fabs(inverse_[c][s]);
+  }
+  std::sort(order, order + 3, [&](int p, int q) { return extent[p] < extent[q]; });
+  double inverse[3][3];
+  for (int c = 0; c < 3; ++c) {
+    k_[c] = static_cast<std::int64_t>(basis[order[c]].k);
+    for (int s = 0; s < 3; ++s) basis_[s][c] = m[s][order[c]], inverse[c][s] = inverse_[order[c]][s];
+  }
+  std::memcpy(inverse_, inverse, sizeof inverse_);
   usable_ = true;
   const Range at_zero = candidates(0, 0);
   work_ = 1;
@@ -118,11 +134,28 @@ LatticeBox::LatticeBox(Turns a, Turns b, Turns wu, Turns wv, std::uint64_t count
 
 LatticeBox::Range LatticeBox::candidates(Turns u, Turns v) const {
   // The box in scaled coordinates, shifted by the offsets: y - t with y in the unit
-  // cube (the first side up to (count - 1) / count).
-  const double t[3] = {0, fraction_of(u) / fraction_of(wu_), fraction_of(v) / fraction_of(wv_)};
+  // cube (the first side up to (count - 1) / count). From the lattice point nearest to
+  // the middle of the box the offsets are measured as signed fractions, and stay small.
+  const double su = fraction_of(wu_), sv = fraction_of(wv_);
+  const double far[3] = {0, fraction_of(u) / su, fraction_of(v) / sv};
+  Range range;
+  range.origin = 0;
+  for (int c = 0; c < 3; ++c) {
+    double z = 0;
+    for (int s = 0; s < 3; ++s) z += inverse_[c][s] * (0.5 - far[s]);
+    if (!(std::fabs(z) < 0x1p60)) {
+      range.origin = 0;
+      break;
+    }
+    range.origin += static_cast<i128>(std::nearbyint(z)) * k_[c];
+  }
+  const Turns k = static_cast<Turns>(range.origin);
+  const double t[3] = {static_cast<double>(range.origin) / static_cast<double>(count_),
+                       range.origin == 0 ? far[1] : signed_turns(u + a_ * k) / su,
+                       range.origin == 0 ? far[2] : signed_turns(v + b_ * k) / sv};
   const double low[3] = {0 - t[0], 0 - t[1], 0 - t[2]};
   const double high[3] = {1 - t[0], 1 - t[1], 1 - t[2]};
-  Range range;
+  for (int c = 0; c < 3; ++c) range.shift[c] = t[c];
   for (int c = 0; c < 3; ++c) {
     double from = 0, to = 0, size = 0;
     for (int s = 0; s < 3; ++s) {
@@ -135,6 +168,57 @@ LatticeBox::Range LatticeBox::candidates(Turns u, Turns v) const {
     range.high[c] = static_cast<std::int64_t>(std::ceil(to + margin));
   }
   return range;
+}
+
+// For fixed z0 the points (z1, z2) that reach the box form a polygon, the meet of three
+// strips; its corners are where the edges of two strips cross, and the extent of z1 is
+// that of the corners inside the third strip.
+bool LatticeBox::second_range(const Range& r, std::int64_t z0, std::int64_t& low, std::int64_t& high) const {
+  double edge[3][2], a[3], b[3], size = 1;
+  for (int s = 0; s < 3; ++s) {
+    const double fixed = basis_[s][0] * static_cast<double>(z0);
+    edge[s][0] = 0 - r.shift[s] - fixed, edge[s][1] = 1 - r.shift[s] - fixed;
+    a[s] = basis_[s][1], b[s] = basis_[s][2];
+    size = std::max({size, std::fabs(fixed), std::fabs(r.shift[s])});
+  }
+  const double slack = size * 1e-9;
+  double from = INFINITY, to = -INFINITY;
+  for (int s = 0; s < 3; ++s)
+    for (int t = s + 1; t < 3; ++t) {
+      const double det = a[s] * b[t] - a[t] * b[s];
+      if (det == 0) continue;
+      const int third = 3 - s - t;
+      for (const double cs : edge[s])
+        for (const double ct : edge[t]) {
+          const double z1 = (cs * b[t] - ct * b[s]) / det, z2 = (a[s] * ct - a[t] * cs) / det;
+          const double y = a[third] * z1 + b[third] * z2;
+          if (y < edge[third][0] - slack || y > edge[third][1] + slack) continue;
+          from = std::min(from, z1), to = std::max(to, z1);
+        }
+    }
+  if (!(from <= to)) return false;
+  const double margin = 0.01 + (std::fabs(from) + std::fabs(to) + 1) * 1e-9;
+  low = std::max(r.low[1], static_cast<std::int64_t>(std::ceil(from - margin)));
+  high = std::min(r.high[1], static_cast<std::int64_t>(std::floor(to + margin)));
+  return low <= high;
+}
+
+bool LatticeBox::third_range(const Range& r, std::int64_t z0, std::int64_t z1, std::int64_t& low,
+                             std::int64_t& high) const {
+  double from = static_cast<double>(r.low[2]), to = static_cast<double>(r.high[2]);
+  for (int s = 0; s < 3; ++s) {
+    const double slope = basis_[s][2];
+    if (slope == 0) continue;
+    const double fixed = basis_[s][0] * static_cast<double>(z0) + basis_[s][1] * static_cast<double>(z1);
+    const double a = (0 - r.shift[s] - fixed) / slope, b = (1 - r.shift[s] - fixed) / slope;
+    const double margin = 0.01 + (std::fabs(fixed) + std::fabs(r.shift[s]) + 1) / std::fabs(slope) * 1e-9;
+    from = std::max(from, std::min(a, b) - margin);
+    to = std::min(to, std::max(a, b) + margin);
+  }
+  if (!(from <= to)) return false;
+  low = static_cast<std::int64_t>(std::ceil(from));
+  high = static_cast<std::int64_t>(std::floor(to));
+  return low <= high;
 }
 
 }  // namespace platform

@@ -36,10 +36,20 @@ class LatticeBox {
   }
 
  private:
+  // The combinations z of the basis to visit, as k = origin + z . k_: the origin is a
+  // lattice point near the middle of the box, so that the shifts stay small and the
+  // bounds exact enough however far the offsets put the box from k = 0.
   struct Range {
     std::int64_t low[3], high[3];
+    double shift[3];  // the box is [0, 1] - shift on every side
+    __int128 origin;
   };
   Range candidates(Turns u, Turns v) const;
+  // The z1 for which z0 b0 + z1 b1 + z2 b2 can lie in the box for some real z2, and the
+  // z2 for which it can for given z0 and z1; widened for rounding, within the range's;
+  // false if there are none.
+  bool second_range(const Range& r, std::int64_t z0, std::int64_t& low, std::int64_t& high) const;
+  bool third_range(const Range& r, std::int64_t z0, std::int64_t z1, std::int64_t& low, std::int64_t& high) const;
   bool in_box(std::uint64_t k, Turns u, Turns v) const { return u + a_ * k <= wu_ && v + b_ * k <= wv_; }
 
   Turns a_ = 0, b_ = 0, wu_ = 0, wv_ = 0;
@@ -48,21 +58,28 @@ class LatticeBox {
   double work_ = 0;
   // The reduced basis: its k components, and the inverse of its real coordinates.
   std::int64_t k_[3] = {};
+  double basis_[3][3] = {};  // row s, column c: side s of basis vector c
   double inverse_[3][3] = {};
 };
 
 template <typename Found>
 bool LatticeBox::each(Turns u, Turns v, Found found) const {
   const Range r = candidates(u, v);
-  for (std::int64_t z0 = r.low[0]; z0 <= r.high[0]; ++z0)
-    for (std::int64_t z1 = r.low[1]; z1 <= r.high[1]; ++z1)
-      for (std::int64_t z2 = r.low[2]; z2 <= r.high[2]; ++z2) {
-        const __int128 k = static_cast<__int128>(z0) * k_[0] + static_cast<__int128>(z1) * k_[1] +
+  for (std::int64_t z0 = r.low[0]; z0 <= r.high[0]; ++z0) {
+    std::int64_t first, last;
+    if (!second_range(r, z0, first, last)) continue;
+    for (std::int64_t z1 = first; z1 <= last; ++z1) {
+      std::int64_t low, high;
+      if (!third_range(r, z0, z1, low, high)) continue;
+      for (std::int64_t z2 = low; z2 <= high; ++z2) {
+        const __int128 k = r.origin + static_cast<__int128>(z0) * k_[0] + static_cast<__int128>(z1) * k_[1] +
                            static_cast<__int128>(z2) * k_[2];
         if (k < 0 || k >= static_cast<__int128>(count_)) continue;
         const auto step = static_cast<std::uint64_t>(k);
         if (in_box(step, u, v) && found(step)) return true;
       }
+    }
+  }
   return false;
 }
 

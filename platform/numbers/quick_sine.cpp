@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: MIT
+// The bound (u = 2^-53, every operation rounded to nearest):
+// - |x| <= 2^22: the vector sine's reduction and series, whose error vector_sine.cpp
+//   proves below 4.7e-14.
+// - Larger x: x * 2/pi modulo 4 from the digits of 2/pi, as a fixed-point number of
+//   two words, the top two bits the quarter turns: the words left out and the carry
+//   they drop cost less than 2^-62 of a quarter turn. Measured from the nearest
+//   quarter turn the fraction f has |f| <= 1/2, and r = f * pi/2 comes from one
+//   conversion to double and one product, with pi/2 rounded: |r| <= pi/4 within
+//   3 u |r| + 2^-62 pi/2 < 2.7e-16. sin r and cos r then follow from their series to
+//   r^17 and r^16, whose tails stay below 1e-17 for |r| <= pi/4; Horner's scheme with
+//   rounded coefficients adds below 4 u of the largest partial sum, at most 1: 4.5e-16.
+//   In all below 7.3e-16.
+// kQuickSineBound = 2^-40 = 9.1e-13 covers both with room to spare.
+#include "platform/numbers/quick_sine.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/numbers/two_over_pi.h"
+
+namespace platform {
+namespace {
+
+using u64 = std::uint64_t;
+using u128 = unsigned __int128;
+
+// The same constants as the vector sine's.
+constexpr double kInvPi = 0x1.45f306dc9c883p-2;
+constexpr double kRound = 0x1.8p52;
+constexpr double kPi1 = 0x1.921fb544p+1;
+constexpr double kPi2 = 0x1.0b4611a6p-33;
+constexpr double kPi3 = 0x1.3198a2e037073p-68;
+constexpr double kS3 = -0x1.5555555555555p-3, kS5 = 0x1.1111111111111p-7, kS7 = -0x1.a01a01a01a01ap-13,
+                 kS9 = 0x1.71de3a556c734p-19, kS11 = -0x1.ae64567f544e4p-26, kS13 = 0x1.6124613a86d09p-33,
+                 kS15 = -0x1.ae7f3e733b81fp-41, kS17 = 0x1.952c77030ad4ap-49;
+// (-1)^n / (2n)! for n = 1 .. 8, correctly rounded.
+constexpr double kC2 = -0.5, kC4 = 0x1.5555555555555p-5, kC6 = -0x1.6c16c16c16c17p-10, kC8 = 0x1.a01a01a01a01ap-16,
+                 kC10 = -0x1.27e4fb7789f5cp-22, kC12 = 0x1.1eed8eff8d898p-29, kC14 = -0x1.93974a8c07c9dp-37,
+                 kC16 = 0x1.ae7f3e733b81fp-45;
+// pi/2 * 2^-62: a quarter turn in units of the fraction's last bit.
+constexpr double kQuarterUnit = 0x1.921fb54442d18p-62;
+
+double sine_series(double r) {
+  const double z = r * r;
+  double p = kS17;
+  p = p * z + kS15;
+  p = p * z + kS13;
+  p = p * z + kS11;
+  p = p * z + kS9;
+  p = p * z + kS7;
+  p = p * z + kS5;
+  p = p * z + kS3;
+  return r * z * p + r;
+}
+
+double cosine_series(double r) {
+  const double z = r * r;
+  double p = kC16;
+  p = p * z + kC14;
+  p = p * z + kC12;
+  p = p * z + kC10;
+  p = p * z + kC8;
+  p = p * z + kC6;
+  p = p * z + kC4;
+  p = p * z + kC2;
+  return p * z + 1;
+}
+
+u128 product(u64 a, u64 b) {
+#if defined(__x86_64__) || defined(__aarch64__)
+  return u128{a} * b;
+#else
+  return two_over_pi::wide_product(a, b);
+#endif
+}
+
+// sin |x| for |x| > 2^22, finite.
+double large_sine(double x) {
+  u64 bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  const int e = static_cast<int>((bits >> 52) & 0x7FF) - 1075;
+  const u64 m = (bits & ((u64{1} << 52) - 1)) | (u64{1} << 52);
+  const u128 middle = product(m, two_over_pi::digits(e + 63));
+  const u64 top = static_cast<u64>(product(m, two_over_pi::digits(e - 1))) + static_cast<u64>(middle >> 64);
+  // The nearest whole quarter turn, and the signed fraction from it.
+  const u64 rounded = top + (u64{1} << 61);
+  const unsigned quadrant = static_cast<unsigned>(rounded >> 62);
+  const auto fraction = static_cast<std::int64_t>(top - (rounded & (u64{3} << 62)));
+  const double r = static_cast<double>(fraction) * kQuarterUnit;
+  switch (quadrant) {
+    case 0: return sine_series(r);
+    case 1: return cosine_series(r);
+    case 2: return -sine_series(r);
+    default: return -cosine_series(r);
+  }
+}
+
+}  // namespace
+
+double quick_sine(double x) {
+  if (!(std::fabs(x) <= 0x1p22)) {
+    if (!std::isfinite(x)) return x - x;
+    return x < 0 ? -large_sine(-x) : large_sine(x);
+  }
+  const double t = x * kInvPi + kRound;
+  const double k = t - kRound;
+  const double r = ((x - k * kPi1) - k * kPi2) - k * kPi3;
+  const double s = sine_series(r);
+  u64 parity;
+  std::memcpy(&parity, &t, sizeof parity);
+  return (parity & 1) ? -s : s;
+}
+
+}  // namespace platform
