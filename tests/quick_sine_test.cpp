@@ -2,7 +2,6 @@
 // The quick sine against MPFR's correctly rounded sine, over every binade of the
 // doubles and close to multiples of pi/2, where the reduction cancels most.
 #include <gtest/gtest.h>
-#include <mpfr.h>
 
 #include <cfloat>
 #include <cmath>
@@ -10,25 +9,15 @@
 #include <vector>
 
 #include "platform/numbers/quick_sine.h"
+#include "support/mpfr_error.h"
 
 namespace {
-
-double error_of(double v, double x) {
-  mpfr_t s;
-  mpfr_init2(s, 200);
-  mpfr_set_d(s, x, MPFR_RNDN);
-  mpfr_sin(s, s, MPFR_RNDN);
-  mpfr_sub_d(s, s, v, MPFR_RNDN);
-  const double e = std::fabs(mpfr_get_d(s, MPFR_RNDN));
-  mpfr_clear(s);
-  return e;
-}
 
 // The worst error over the arguments, and where.
 double worst_error(const std::vector<double>& x, double& at) {
   double worst = 0;
   for (const double v : x) {
-    const double e = error_of(platform::quick_sine(v), v);
+    const double e = sine_error(platform::quick_sine(v), v);
     if (!(e <= worst)) worst = e, at = v;
   }
   return worst;

@@ -3,7 +3,6 @@
 // against the same values computed with the library's sine, under every instruction set
 // this processor runs.
 #include <gtest/gtest.h>
-#include <mpfr.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -17,6 +16,7 @@
 #include "platform/numbers/sine.h"
 #include "platform/numbers/step_runs.h"
 #include "platform/numbers/vector_sine.h"
+#include "support/mpfr_error.h"
 
 namespace {
 
@@ -30,18 +30,6 @@ std::vector<VectorIsa> isas_here() {
   }
   platform::use_vector_isa(platform::best_vector_isa());
   return isas;
-}
-
-// |v - sin x| to about 60 significant bits, from MPFR.
-double error_of(double v, double x) {
-  mpfr_t s;
-  mpfr_init2(s, 200);
-  mpfr_set_d(s, x, MPFR_RNDN);
-  mpfr_sin(s, s, MPFR_RNDN);
-  mpfr_sub_d(s, s, v, MPFR_RNDN);
-  const double e = std::fabs(mpfr_get_d(s, MPFR_RNDN));
-  mpfr_clear(s);
-  return e;
 }
 
 // Arguments from every regime of the proven range: uniform over it, every scale from
@@ -72,7 +60,7 @@ TEST(VectorSine, WithinItsProvenBoundOfTheTrueSineUnderEveryInstructionSet) {
     platform::vector_sines(x.data(), s.data(), static_cast<int>(x.size()));
     double worst = 0, worst_at = 0;
     for (std::size_t i = 0; i < x.size(); ++i) {
-      const double e = error_of(s[i], x[i]);
+      const double e = sine_error(s[i], x[i]);
       if (!(e <= worst)) worst = e, worst_at = x[i];
     }
     // The bound's derivation sums to below 4.7e-14: that, not only the bound, holds.
@@ -295,7 +283,7 @@ TEST(RotationSines, WithinHalfTheirBoundOfTheSineUnderEveryInstructionSet) {
       double worst = 0;
       for (int j = 0; j < k.n; ++j) {
         const double x = k.x0 + j * k.increment;
-        worst = std::max(worst, error_of(out[j], k.wave.slope * x + k.wave.offset));
+        worst = std::max(worst, sine_error(out[j], k.wave.slope * x + k.wave.offset));
       }
       EXPECT_LE(worst, bound / 2) << name << ", case " << c;
     }

@@ -15,9 +15,11 @@
 #include "platform/numbers/quick_sine.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
+#include "platform/numbers/sine_constants.h"
 #include "platform/numbers/two_over_pi.h"
 
 namespace platform {
@@ -26,15 +28,8 @@ namespace {
 using u64 = std::uint64_t;
 using u128 = unsigned __int128;
 
-// The same constants as the vector sine's.
-constexpr double kInvPi = 0x1.45f306dc9c883p-2;
-constexpr double kRound = 0x1.8p52;
-constexpr double kPi1 = 0x1.921fb544p+1;
-constexpr double kPi2 = 0x1.0b4611a6p-33;
-constexpr double kPi3 = 0x1.3198a2e037073p-68;
-constexpr double kS3 = -0x1.5555555555555p-3, kS5 = 0x1.1111111111111p-7, kS7 = -0x1.a01a01a01a01ap-13,
-                 kS9 = 0x1.71de3a556c734p-19, kS11 = -0x1.ae64567f544e4p-26, kS13 = 0x1.6124613a86d09p-33,
-                 kS15 = -0x1.ae7f3e733b81fp-41, kS17 = 0x1.952c77030ad4ap-49;
+using namespace sine_constants;
+
 // (-1)^n / (2n)! for n = 1 .. 8, correctly rounded.
 constexpr double kC2 = -0.5, kC4 = 0x1.5555555555555p-5, kC6 = -0x1.6c16c16c16c17p-10, kC8 = 0x1.a01a01a01a01ap-16,
                  kC10 = -0x1.27e4fb7789f5cp-22, kC12 = 0x1.1eed8eff8d898p-29, kC14 = -0x1.93974a8c07c9dp-37,
@@ -42,30 +37,25 @@ constexpr double kC2 = -0.5, kC4 = 0x1.5555555555555p-5, kC6 = -0x1.6c16c16c16c1
 // pi/2 * 2^-62: a quarter turn in units of the fraction's last bit.
 constexpr double kQuarterUnit = 0x1.921fb54442d18p-62;
 
+// Horner's scheme from the highest coefficient: c[0] z^(N-1) + ... + c[N-1].
+template <std::size_t N>
+double horner(double z, const double (&c)[N]) {
+  double p = c[0];
+  for (std::size_t i = 1; i < N; ++i) p = p * z + c[i];
+  return p;
+}
+
+constexpr double kSineTail[] = {kS17, kS15, kS13, kS11, kS9, kS7, kS5, kS3};
+constexpr double kCosineTail[] = {kC16, kC14, kC12, kC10, kC8, kC6, kC4, kC2};
+
 double sine_series(double r) {
   const double z = r * r;
-  double p = kS17;
-  p = p * z + kS15;
-  p = p * z + kS13;
-  p = p * z + kS11;
-  p = p * z + kS9;
-  p = p * z + kS7;
-  p = p * z + kS5;
-  p = p * z + kS3;
-  return r * z * p + r;
+  return r * z * horner(z, kSineTail) + r;
 }
 
 double cosine_series(double r) {
   const double z = r * r;
-  double p = kC16;
-  p = p * z + kC14;
-  p = p * z + kC12;
-  p = p * z + kC10;
-  p = p * z + kC8;
-  p = p * z + kC6;
-  p = p * z + kC4;
-  p = p * z + kC2;
-  return p * z + 1;
+  return horner(z, kCosineTail) * z + 1;
 }
 
 u128 product(u64 a, u64 b) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "platform/numbers/sine_constants.h"
 #include "platform/numbers/vector_sine.h"
 
 namespace platform {
@@ -19,18 +20,7 @@ double exact_value(double x, const Wave& w);
 // set: nothing of it may be shared between the two at link time.
 namespace {
 
-// 1/pi, and 1.5 * 2^52: adding it rounds a number below 2^51 to a whole one.
-constexpr double kInvPi = 0x1.45f306dc9c883p-2;
-constexpr double kRound = 0x1.8p52;
-// pi = kPi1 + kPi2 + kPi3 + less than 2^-121: the first two of 32 significant bits, so
-// k * kPi1 and k * kPi2 are exact for |k| < 2^21.
-constexpr double kPi1 = 0x1.921fb544p+1;
-constexpr double kPi2 = 0x1.0b4611a6p-33;
-constexpr double kPi3 = 0x1.3198a2e037073p-68;
-// The Taylor series of the sine to r^17: 1/n! correctly rounded, with its sign.
-constexpr double kS3 = -0x1.5555555555555p-3, kS5 = 0x1.1111111111111p-7, kS7 = -0x1.a01a01a01a01ap-13,
-                 kS9 = 0x1.71de3a556c734p-19, kS11 = -0x1.ae64567f544e4p-26, kS13 = 0x1.6124613a86d09p-33,
-                 kS15 = -0x1.ae7f3e733b81fp-41, kS17 = 0x1.952c77030ad4ap-49;
+using namespace sine_constants;
 
 // How far a wave's value from the vector sine, y = fl(fl(s b) + o), may lie from the
 // library's, twice over (so that 1 - margin, rounded, still leaves the bound): the
