@@ -19,8 +19,10 @@ const int ys = 390;
 void new_onda();
 void cambia_valori();
 void write_onda();
-// Una riga d'equazione come la scrive write_onda: "Y = a cos ( p T + f )".
+// Una riga d'equazione come la scrive write_onda: "Y = a cos ( p T + f )"; la stessa dai
+// tre numeri gia' scritti.
 std::string equazione(double a, double p, double f);
+std::string riga_equazione(const std::string& a, const std::string& p, const std::string& f);
 
 void piano_onda();
 void draw_onda();

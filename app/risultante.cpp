@@ -66,7 +66,9 @@ void righe_della_somma(double b1, double q1, double g1, double b2, double q2, do
     prima = nella_riga(
         [&](int cifre) {
           const std::string volte = cifre == 0 ? platform::format_number(pulsazione) : a_cifre_scritto(pulsazione, cifre);
-          return "S = " + scritto(ampiezza, 2, cifre) + " cos ( " + volte + " T + " + scritto(fase, 2, cifre) + " )";
+          std::string riga = riga_equazione(scritto(ampiezza, 2, cifre), volte, scritto(fase, 2, cifre));
+          riga[0] = 'S';
+          return riga;
         },
         caratteri);
     positiva(b1, q1, g1);

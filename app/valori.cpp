@@ -42,15 +42,12 @@ void new_onda() {
   onde_nuove();
 }
 
+std::string riga_equazione(const std::string& a, const std::string& p, const std::string& f) {
+  return "Y = " + a + " cos ( " + p + " T + " + f + " )";
+}
+
 std::string equazione(double a, double p, double f) {
-  std::string riga = "Y = ";
-  riga += platform::format_number(a);
-  riga += " cos ( ";
-  riga += platform::format_number(p);
-  riga += " T + ";
-  riga += platform::format_number(f);
-  riga += " )";
-  return riga;
+  return riga_equazione(platform::format_number(a), platform::format_number(p), platform::format_number(f));
 }
 
 static void scrivi_equazione(double a, double p, double f) { console_write(equazione(a, p, f).c_str()); }
