@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Writes the page's HTML from web/index.html with the page's own scripts and style
 // sheets inlined, so that the page starts on three requests: the HTML, the program's
-// script and its wasm.
+// script and its wasm. Scripts marked data-later are written as text that the page
+// runs after its first screen.
 //   node inline_page.mjs WEB_DIR OUTPUT_HTML
 // The program's files (vertamo.js, vertamo.wasm, beside OUTPUT_HTML) are copied under
 // names that carry a hash of their content, vertamo.HASH.js and vertamo.HASH.wasm, and
@@ -48,13 +49,15 @@ if (!single) {
 }
 
 let html = read("index.html").toString()
-  .replace(/<script src="([\w.-]+)"><\/script>\n?/g, (element, name) => {
+  .replace(/<script src="([\w.-]+)"( data-later)?><\/script>\n?/g, (element, name, later) => {
     if (name === "vertamo.js") {
       return single ? `<script>${scriptText(readFileSync(programJs).toString())}</script>\n`
                     : `<script src="${versioned[name]}"></script>\n`;
     }
     if (single && NETWORK_ONLY.has(name)) return "";
-    return `<script>${scriptText(read(name).toString())}</script>\n`;
+    // A script the first screen does not need stays text until the page runs it after
+    // that screen (index.html, afterFirstScreen).
+    return `<script${later ? ' type="text/plain" data-later' : ""}>${scriptText(read(name).toString())}</script>\n`;
   })
   .replace(/<link rel="stylesheet" href="([\w.-]+)">/g, (_, name) => `<style>${read(name)}</style>`);
 if (single) {
