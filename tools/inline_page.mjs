@@ -24,6 +24,7 @@ const [webDir, output, programJs, iconDir] = process.argv.slice(2);
 const single = programJs !== undefined;
 const NETWORK_ONLY = new Set(["offline.js", "sw.js"]);
 const KEPT = ["manifest.webmanifest", "icon-192.png", "icon-512.png"];
+const COMPILE_ALL = "//# allFunctionsCalledOnLoad";
 const read = name => readFileSync(path.join(webDir, name));
 // Script text may not close its own element early.
 const scriptText = text => text.replaceAll("</script", "<\\/script");
@@ -41,7 +42,10 @@ if (!single) {
     if (/^vertamo\.[0-9a-f]{16}\.(js|wasm)$/.test(name)) unlinkSync(path.join(outputDir, name));
   }
   for (const name of ["vertamo.js", "vertamo.wasm"]) {
-    const content = readFileSync(path.join(outputDir, name));
+    let content = readFileSync(path.join(outputDir, name));
+    // The browser compiles every function of the program's script while it streams in,
+    // off the page's main thread, rather than each at its first call during the start.
+    if (name === "vertamo.js") content = Buffer.concat([Buffer.from(`${COMPILE_ALL}\n`), content]);
     const extension = path.extname(name);
     versioned[name] = `vertamo.${hash(content)}${extension}`;
     writeFileSync(path.join(outputDir, versioned[name]), content);

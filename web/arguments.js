@@ -18,7 +18,8 @@
     if (q.has("palette")) args.push("--palette", q.get("palette"));
     return args;
   }
-  window.vertamoArguments = argumentsOf;
+  // The page's tools (tools.js) add theirs.
+  window.vertamoTools = { argumentsOf };
 
   Module.arguments = argumentsOf(location.search);
   let lastError = "";
@@ -29,13 +30,15 @@
   };
   const onExit = Module.onExit;
   Module.onExit = code => {
-    // The page's texts come with its other scripts, which an early end runs first.
-    afterFirstScreen();
-    if (code !== 0 && lastError) {
-      const line = document.createElement("p");
-      line.className = "error";
-      line.textContent = `${window.vertamoLanguage.texts.error} ${lastError}`;
-      document.getElementById("ended").prepend(line);
+    // In the page's language, which comes with its other scripts.
+    const message = lastError;
+    if (code !== 0 && message) {
+      afterFirstScreen(() => {
+        const line = document.createElement("p");
+        line.className = "error";
+        line.textContent = `${window.vertamoLanguage.texts.error} ${message}`;
+        document.getElementById("ended").prepend(line);
+      });
     }
     if (onExit) onExit(code);
   };

@@ -126,7 +126,7 @@
     }, "image/png");
   }
 
-  window.vertamoTools = { argumentsOf: window.vertamoArguments, linkToCurrent, pictureName, lastLink: null };
+  Object.assign(window.vertamoTools, { linkToCurrent, pictureName, lastLink: null });
 
   // The language: the page opens anew in it, on the screen it shows now.
   const language = document.getElementById("language");
