@@ -122,7 +122,7 @@
     // rest of the page at the frame after it (see index.html's style).
     if (document.body.classList.contains("starting")) {
       requestAnimationFrame(() => {
-        setTimeout(afterFirstScreen);
+        setTimeout(() => afterFirstScreen());
         requestAnimationFrame(() => document.body.classList.remove("starting"));
       });
     }
