@@ -292,26 +292,37 @@ __attribute__((noinline)) Rotation<O> rotation_by(double d) {
   return {sine, cosine, O::sub(O::set1(0.0), sine)};
 }
 
-// The sines of one wave at the m steps x (x_k = x_0 + k h exactly) by rotation, into s
-// (which holds kRotations vectors more).
+// The sines of two waves at the m steps x (x_k = x_0 + k h exactly) by rotation, into
+// s1 and s2 (which hold kRotations vectors more). Both waves turn in one loop: their
+// chains are independent, so twice as many are in flight as with one wave, and each
+// wave's sines are those it would get alone.
 template <class O>
-void rotated_sines(const double* x, int m, double h, const WaveLanes<O>& w, const Wave& e, double* s) {
+void rotated_sines(const double* x, int m, double h, const WaveLanes<O>& w1, const Wave& e1, double* s1,
+                   const WaveLanes<O>& w2, const Wave& e2, double* s2) {
   using V = typename O::V;
   constexpr int kWidth = O::kWidth, kStride = kRotations * kWidth;
-  V sine[kRotations], cosine[kRotations];
+  V sine1[kRotations], cosine1[kRotations], sine2[kRotations], cosine2[kRotations];
   for (int r = 0; r < kRotations; ++r) {
     const Tail<O> first(x, r * kWidth < m ? r * kWidth : m - 1, m);
-    const V a = argument<O>(w, O::load(first.x));
-    sine[r] = sine_lanes<O>(a);
-    cosine[r] = sine_lanes<O>(O::add(a, O::set1(kHalfPi)));
+    const V x0 = O::load(first.x);
+    const V a1 = argument<O>(w1, x0), a2 = argument<O>(w2, x0);
+    sine1[r] = sine_lanes<O>(a1);
+    cosine1[r] = sine_lanes<O>(O::add(a1, O::set1(kHalfPi)));
+    sine2[r] = sine_lanes<O>(a2);
+    cosine2[r] = sine_lanes<O>(O::add(a2, O::set1(kHalfPi)));
   }
-  const Rotation<O> turn = rotation_by<O>(e.slope * (kStride * h));
+  const Rotation<O> turn1 = rotation_by<O>(e1.slope * (kStride * h));
+  const Rotation<O> turn2 = rotation_by<O>(e2.slope * (kStride * h));
   for (int i = 0; i < m; i += kStride)
     for (int r = 0; r < kRotations; ++r) {
-      O::store(s + i + r * kWidth, sine[r]);
-      const V next = O::madd(sine[r], turn.cosine, O::mul(cosine[r], turn.sine));
-      cosine[r] = O::madd(cosine[r], turn.cosine, O::mul(sine[r], turn.minus_sine));
-      sine[r] = next;
+      O::store(s1 + i + r * kWidth, sine1[r]);
+      O::store(s2 + i + r * kWidth, sine2[r]);
+      const V next1 = O::madd(sine1[r], turn1.cosine, O::mul(cosine1[r], turn1.sine));
+      const V next2 = O::madd(sine2[r], turn2.cosine, O::mul(cosine2[r], turn2.sine));
+      cosine1[r] = O::madd(cosine1[r], turn1.cosine, O::mul(sine1[r], turn1.minus_sine));
+      cosine2[r] = O::madd(cosine2[r], turn2.cosine, O::mul(sine2[r], turn2.minus_sine));
+      sine1[r] = next1;
+      sine2[r] = next2;
     }
 }
 
@@ -325,7 +336,9 @@ double rotation_sines(const Wave& e, double x0, double h, int n, double* out) {
   for (int k = 0; k < n; ++k) x[k] = x0 + k * h;
   const double bound = rotation_bound(e, x[0], x[n - 1], h, kStride);
   if (!rotation_taken(e, bound)) return INFINITY;
-  rotated_sines<O>(x, n, h, WaveLanes<O>(e), e, s);
+  double unused[kChunk + kStride];
+  const WaveLanes<O> lanes(e);
+  rotated_sines<O>(x, n, h, lanes, e, s, lanes, e, unused);
   for (int k = 0; k < n; ++k) out[k] = s[k];
   return bound;
 }
@@ -350,8 +363,7 @@ int by_vectors(const double* xs, int n, const BlockLanes<O>& b, Vector vector, d
     const bool rotate = rotation_taken(b.e1, bound1) && rotation_taken(b.e2, bound2);
     BlockLanes<O> lanes = b;
     if (rotate) {
-      rotated_sines<O>(x, m, h, b.w1, b.e1, s1);
-      rotated_sines<O>(x, m, h, b.w2, b.e2, s2);
+      rotated_sines<O>(x, m, h, b.w1, b.e1, s1, b.w2, b.e2, s2);
       lanes.w1 = WaveLanes<O>(b.e1, bound1);
       lanes.w2 = WaveLanes<O>(b.e2, bound2);
       lanes.sum = SumLanes<O>(b.e1, b.e2, b.sum_axis, bound1, bound2);
