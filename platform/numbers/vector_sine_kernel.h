@@ -274,9 +274,11 @@ inline bool rotation_taken(const Wave& e, double bound) {
   return bound <= 0x1p-20 && std::fabs(e.amplitude) * bound <= 0x1p-24;
 }
 
-// Vectors rotated side by side, each along every kRotations-th vector of steps: that
-// many chains of dependent operations in flight.
-constexpr int kRotations = 2;
+// Vectors rotated side by side for each wave, each along every kRotations-th vector of
+// steps. One is enough: the values and points of each vector, computed between its
+// turns, cover the latency of a turn, and more chains would only take more starting
+// sines and more registers.
+constexpr int kRotations = 1;
 
 // A rotation's sine and cosine in lanes, and the sine negated.
 template <class O>
