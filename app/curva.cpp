@@ -44,6 +44,11 @@ int passata_esatta(double b1, double q1, double g1, double b2, double q2, double
   inizia_passata(b1, q1, g1, b2, q2, g2);
   const platform::Wave onda1{q1 * 0.01, g1 * 0.1, b1, yo1}, onda2{q2 * 0.01, g2 * 0.1, b2, yo2};
   // Gli x dei passi, bit per bit quelli di x += passo ripetuto, calcolati a tratti.
+  // Una curva che resta tutta dentro la sua banda, per gli x da 0 a 595, da' solo punti
+  // nelle sue righe.
+  const bool dentro1 = platform::wave_within(onda1, 595, griglia.wave1);
+  const bool dentro2 = platform::wave_within(onda2, 595, griglia.wave2);
+  const bool dentros = platform::sum_within(onda1, onda2, ys, 595, griglia.sum);
   const platform::StepSequence passi(passo, 595);
   const std::uint64_t tutti = passi.size();
   for (std::uint64_t primo = 0; primo < tutti;) {
@@ -61,9 +66,9 @@ int passata_esatta(double b1, double q1, double g1, double b2, double q2, double
     const double incremento = passi.increment_within(primo - n, n);
     platform::wave_points(xs, n, onda1, onda2, ys, griglia, punti1, punti2, puntis, incremento);
     const int prima = (int)(xs[0] + 23), ultima = (int)(xs[n - 1] + 23);
-    platform::put_offsets(platform::PointList{punti1, c1, platform::Rect{prima, 117, ultima, 202}},
-                          platform::PointList{punti2, c2, platform::Rect{prima, 217, ultima, 302}},
-                          platform::PointList{puntis, cs, platform::Rect{prima, 317, ultima, 462}}, n);
+    platform::put_offsets(platform::PointList{punti1, c1, platform::Rect{prima, 117, ultima, 202}, dentro1},
+                          platform::PointList{punti2, c2, platform::Rect{prima, 217, ultima, 302}, dentro2},
+                          platform::PointList{puntis, cs, platform::Rect{prima, 317, ultima, 462}, dentros}, n);
     registra_punti(0, punti1, n);
     registra_punti(1, punti2, n);
     registra_punti(2, puntis, n);

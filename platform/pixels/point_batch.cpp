@@ -56,7 +56,8 @@ void put_offsets(const PointList& first, const PointList& second, const PointLis
   const int *const offsets1 = first.offsets, *const offsets2 = second.offsets, *const offsets3 = third.offsets;
   std::uint64_t stored1 = 0, stored2 = 0, stored3 = 0;
   // Most often every point lies in its rows: then no point needs a test of its own.
-  if (rows1.hold_all(offsets1, count) && rows2.hold_all(offsets2, count) && rows3.hold_all(offsets3, count)) {
+  if ((first.in_rows || rows1.hold_all(offsets1, count)) && (second.in_rows || rows2.hold_all(offsets2, count)) &&
+      (third.in_rows || rows3.hold_all(offsets3, count))) {
     for (int i = 0; i < count; ++i) {
       pixels[static_cast<unsigned>(offsets1[i])] = index1;
       pixels[static_cast<unsigned>(offsets2[i])] = index2;
