@@ -207,6 +207,10 @@ struct BlockLanes {
       : w1(f1), w2(f2), sum(f1, f2, s),
         in_range(inside(f1, xs[0]) && inside(f1, xs[n - 1]) && inside(f2, xs[0]) && inside(f2, xs[n - 1])),
         e1(f1), e2(f2), sum_axis(s) {}
+  // The same block with the margins of sines within bound1 and bound2.
+  BlockLanes(const BlockLanes& b, double bound1, double bound2)
+      : w1(b.e1, bound1), w2(b.e2, bound2), sum(b.e1, b.e2, b.sum_axis, bound1, bound2), in_range(b.in_range),
+        e1(b.e1), e2(b.e2), sum_axis(b.sum_axis) {}
   static bool inside(const Wave& w, double x) { return std::fabs(w.slope * x + w.offset) <= kVectorSineLimit; }
 };
 
@@ -366,10 +370,7 @@ int by_vectors(const double* xs, int n, const BlockLanes<O>& b, Vector vector, d
     const double bound1 = h > 0 && b.in_range ? rotation_bound(b.e1, x[0], x[m - 1], h, kStride) : INFINITY;
     const double bound2 = h > 0 && b.in_range ? rotation_bound(b.e2, x[0], x[m - 1], h, kStride) : INFINITY;
     if (rotation_taken(b.e1, bound1) && rotation_taken(b.e2, bound2)) {
-      BlockLanes<O> lanes = b;
-      lanes.w1 = WaveLanes<O>(b.e1, bound1);
-      lanes.w2 = WaveLanes<O>(b.e2, bound2);
-      lanes.sum = SumLanes<O>(b.e1, b.e2, b.sum_axis, bound1, bound2);
+      const BlockLanes<O> lanes(b, bound1, bound2);
       TurnedPair<O> turned(x, m, h, b.w1, b.e1, b.w2, b.e2);
       int i = 0;
       for (; i + kStride <= m; i += kStride)
