@@ -87,7 +87,10 @@ static double valore_certo(int curva, double x) {
 // accende se vi si aspetta almeno un passo e sta fra i valori dei passi sparsi della
 // colonna (senza_prova).
 int righe_senza_prova;
-void (*annota_senza_prova)(int colonna, int curva, double da, double a, double attesi, int accesa);
+void (*annota_senza_prova)(int colonna, int curva, double da, double a, double attesi, int accesa, int motivo);
+
+// Il limite che ha fermato la ricerca in corso (MotivoSenzaProva).
+static int motivo = senza_prova_fra_scelte;
 
 static long prove_rimaste = LONG_MAX, lavoro_passata;
 static const long lavoro_massimo = 1L << 20;
@@ -111,12 +114,12 @@ static double visti_da[3], visti_a[3];
 // i passi sparsi della colonna hanno avuto. Oltre quei valori la curva puo' non
 // arrivare: con pulsazioni in un rapporto semplice i suoi estremi restano lontani da
 // quelli delle fasi indipendenti dei passi attesi.
-static int senza_prova(int curva, double da, double a) {
+static int senza_prova(int curva, double da, double a, int perche) {
   ++righe_senza_prova;
   const double attesi = passi_attesi(curva, da, a);
   const int fra_i_visti = !(visti_da[curva] <= visti_a[curva]) || (visti_da[curva] <= da && a <= visti_a[curva]);
   const int accesa = attesi >= 1 && fra_i_visti;
-  if (annota_senza_prova) annota_senza_prova(colonna_corrente, curva, da, a, attesi, accesa);
+  if (annota_senza_prova) annota_senza_prova(colonna_corrente, curva, da, a, attesi, accesa, perche);
   return accesa;
 }
 
@@ -125,7 +128,7 @@ static int esito_limitato(int esito, int curva, double da, double a) {
   prove_rimaste = LONG_MAX;
   if (!fuori_limite) return esito;
   fuori_limite = 0;
-  return senza_prova(curva, da, a);
+  return senza_prova(curva, da, a, motivo);
 }
 
 // Ogni tanto la finestra va servita anche dentro una colonna lunga.
@@ -1000,12 +1003,14 @@ static int esiste_vicino_creste(double soglia, int sopra, double da, double a) {
 // basta, fra tutti.
 static int esiste_fra_scelte(int curva, double da, double a);
 static int esiste(int curva, double da, double a) {
-  if (lavoro_finito()) return senza_prova(curva, da, a);
+  if (lavoro_finito()) return senza_prova(curva, da, a, senza_prova_passata);
   limita_prove();
   if (curva == 2 && (std::isinf(da) || std::isinf(a))) {
+    motivo = senza_prova_creste;
     const int esito = std::isinf(a) ? esiste_vicino_creste(da, 1, da, a) : esiste_vicino_creste(a, 0, da, a);
     if (esito >= 0) return esito_limitato(esito, curva, da, a);
   }
+  motivo = senza_prova_fra_scelte;
   return esito_limitato(esiste_fra_scelte(curva, da, a), curva, da, a);
 }
 
@@ -1167,6 +1172,7 @@ static void righe_colonna(int curva, double dx, unsigned char* accese) {
     int esito = -1;
     if (curva == 2 && !lavoro_finito()) {
       limita_prove();
+      motivo = senza_prova_creste;
       esito = v_max - r <= r - v_min ? esiste_vicino_creste(r_da, 1, r_da, r_a) : esiste_vicino_creste(r_a, 0, r_da, r_a);
       if (esito >= 0) esito = esito_limitato(esito, curva, r_da, r_a);
       else prove_rimaste = LONG_MAX;

@@ -27,9 +27,13 @@
 // Le righe rimaste spente perche' la ricerca di un passo che vi cadesse si e' fermata al
 // suo limite: da quando il programma e' partito.
 extern int righe_senza_prova;
+// Perche' una riga e' rimasta senza prova: la passata aveva gia' esaminato tutti i suoi
+// candidati, o la ricerca ha esaminato tutti i suoi (fra i passi delle scelte, o vicino
+// alle creste dell'onda piu' veloce).
+enum MotivoSenzaProva { senza_prova_passata, senza_prova_fra_scelte, senza_prova_creste, motivi_senza_prova };
 // Se c'e', sente ogni riga decisa senza prova: la colonna, la curva, l'intervallo dei
-// valori cercati, i passi che vi si aspettano e se la riga si e' accesa.
-extern void (*annota_senza_prova)(int colonna, int curva, double da, double a, double attesi, int accesa);
+// valori cercati, i passi che vi si aspettano, se la riga si e' accesa e perche'.
+extern void (*annota_senza_prova)(int colonna, int curva, double da, double a, double attesi, int accesa, int motivo);
 
 // Una passata delle tre curve con i valori e i colori dati: 1 se Esc l'ha interrotta,
 // 0 se e' finita, -1 (senza disegnare nulla) se x smette di avanzare prima di 595.

@@ -126,7 +126,7 @@ TEST_F(Dense, RowsWithoutProofAgainstEveryStepOfTheirColumns) {
       {"amplitude 1000, 3 : 2", {1000, 6e5, 3, 1000, 4e5, -7}},
       {"amplitude 30, no simple ratio", {30, 7.236e6, -12.5, 30, 2.764e6, 31}},
   };
-  annota_senza_prova = [](int column, int curve, double from, double to, double, int) {
+  annota_senza_prova = [](int column, int curve, double from, double to, double, int, int) {
     unproven_rows.push_back({column, curve, from, to});
   };
   const int low[3] = {117, 217, 317}, high[3] = {203, 303, 463};
