@@ -488,8 +488,7 @@ static int per_griglia(const Tratto& t, const Condizione& condizione, int uno, T
         const platform::LatticeBox& box = scatola(passo_valori, passo_presi, arco.width, largo, valori);
         if (box.usable()) {
           int esito = 0;
-          box.each(inizio - arco.low, da_presi + (Turns{1} << 89), [&](std::uint64_t m) {
-            if (m >= valori) return false;
+          box.each(inizio - arco.low, da_presi + (Turns{1} << 89), valori, [&](std::uint64_t m) {
             if (fermati()) {
               esito = -1;
               return true;
@@ -553,8 +552,8 @@ static int scorri(std::uint64_t da, std::uint64_t a, const Scelta* scelte, int n
               break;
             }
             int trovato = 0;
-            box.each(u.fasi[0].at - u.archi[0][p].low, u.fasi[1].at - u.archi[1][q].low, [&](std::uint64_t i) {
-              if (i >= quanti) return false;  // la scatola va fino alla potenza di due sopra
+            // La scatola va fino alla potenza di due sopra: solo i passi del tratto.
+            box.each(u.fasi[0].at - u.archi[0][p].low, u.fasi[1].at - u.archi[1][q].low, quanti, [&](std::uint64_t i) {
               if (fermati()) return true;
               if (esamina(t.x0 + static_cast<double>(i) * t.dx)) trovato = 1;
               return trovato != 0;

@@ -8,10 +8,12 @@
 // with the rows any search left undecided, and those rows by curve, by kind (a filling
 // curve's extreme rows, or a row of its own) and by the bound that stopped the search.
 //   vertamo_dense_bench [RUNS]
-//   vertamo_dense_bench RUNS SUM AMPLITUDE   (one cell of the table, for profiling)
+//   vertamo_dense_bench RUNS SUM AMPLITUDE   (one cell of the table, for profiling, with a
+//   checksum of the plotted screen to compare two builds by)
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -79,7 +81,10 @@ int main(int argc, char** argv) {
       clear_unproven();
       const int before = righe_senza_prova;
       const double ms = plot_ms(amplitude, sum);
-      std::printf("sum %g, amplitude %g: %.1f ms (%d rows undecided)\n", sum, amplitude, ms, righe_senza_prova - before);
+      std::uint64_t checksum = 1469598103934665603u;  // FNV-1a over the screen's colour indices
+      for (const std::uint8_t p : platform::screen().pixels) checksum = (checksum ^ p) * 1099511628211u;
+      std::printf("sum %g, amplitude %g: %.1f ms (%d rows undecided), screen %016llx\n", sum, amplitude, ms,
+                  righe_senza_prova - before, static_cast<unsigned long long>(checksum));
     }
     print_unproven();
     return 0;
