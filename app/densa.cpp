@@ -42,6 +42,14 @@ static unsigned valutati;
 // avanti).
 static std::uint64_t col_da, col_a[3];
 
+// Il passo k della successione, come lo da' passi->at(k): con la corsa dell'ultimo passo
+// chiesto, se lo contiene, senza cercarla fra le corse.
+static const platform::StepRun* corsa_recente;
+static double x_passo(std::uint64_t k) {
+  if (!corsa_recente || k - corsa_recente->first >= corsa_recente->count) corsa_recente = &passi->run_of(k);
+  return corsa_recente->start + static_cast<double>(k - corsa_recente->first) * corsa_recente->increment;
+}
+
 // Un passo come lo calcola il ciclo.
 static double seno(int onda, double x) { return platform::sine(pulsazione[onda] * x + fase[onda]); }
 static double valore(int onda, double s) { return s * ampiezza[onda] + asse[onda]; }
@@ -876,7 +884,7 @@ static std::uint64_t primo_passo_da(double x, std::uint64_t da, std::uint64_t a)
   std::uint64_t lo = da, hi = a;
   while (lo < hi) {
     const std::uint64_t m = lo + (hi - lo) / 2;
-    if (passi->at(m) >= x) hi = m;
+    if (x_passo(m) >= x) hi = m;
     else lo = m + 1;
   }
   return lo;
@@ -888,7 +896,7 @@ static std::uint64_t primo_passo_da(double x, std::uint64_t da, std::uint64_t a)
 static int esiste_vicino_creste(double soglia, int sopra, double da, double a) {
   const std::uint64_t k_da = col_da, k_a = col_a[2];
   if (k_da >= k_a) return 0;
-  const double x_da = passi->at(k_da), x_a = passi->at(k_a - 1);
+  const double x_da = x_passo(k_da), x_a = x_passo(k_a - 1);
   const int guida = std::fabs(pulsazione[0]) >= std::fabs(pulsazione[1]) ? 0 : 1, altra = 1 - guida;
   const double c_g = pulsazione[guida], c_a = pulsazione[altra];
   const double due_pi = 6.283185307179586;
@@ -954,7 +962,7 @@ static int esiste_vicino_creste(double soglia, int sopra, double da, double a) {
     const double x_cresta = x_primo + static_cast<double>(j) * periodo;
     const std::uint64_t primo = primo_passo_da(x_cresta - larghezza_x, k_da, k_a);
     for (std::uint64_t k = primo; k < k_a; ++k) {
-      const double x = passi->at(k);
+      const double x = x_passo(k);
       if (x > x_cresta + larghezza_x) break;
       if (fermati()) return 0;
       const double v = valore_certo(2, x);
@@ -1058,11 +1066,11 @@ static void righe_colonna(int curva, double dx, unsigned char* accese) {
     if (v > lo && v < hi) accese[riga_di(v) - lo] = 1;
   };
   if (a - da <= 48) {
-    for (std::uint64_t k = da; k < a; ++k) accendi(valore_certo(curva, passi->at(k)));
+    for (std::uint64_t k = da; k < a; ++k) accendi(valore_certo(curva, x_passo(k)));
     return;
   }
   // I limiti della curva nella colonna.
-  const double x_a = passi->at(a - 1);
+  const double x_a = x_passo(a - 1);
   double v_min, v_max;
   if (curva < 2) {
     const double p = valore(curva, seno_min[curva]), q = valore(curva, seno_max[curva]);
@@ -1124,7 +1132,7 @@ static void righe_colonna(int curva, double dx, unsigned char* accese) {
     for (int j = 0; j < campioni_sparsi && accese_ora < possibili && senza_nuove < 4 * j / (accese_ora + 1) + 64; ++j) {
       const double f = j * 0.6180339887498949 - std::floor(j * 0.6180339887498949);
       const std::uint64_t k = da + std::min(a - da - 1, static_cast<std::uint64_t>(f * passi_qui));
-      const double v = valore_certo(curva, passi->at(k));
+      const double v = valore_certo(curva, x_passo(k));
       ++senza_nuove;
       visti_da[curva] = std::min(visti_da[curva], v), visti_a[curva] = std::max(visti_a[curva], v);
       if (v > lo && v < hi) {
@@ -1203,6 +1211,7 @@ int passata_per_colonne(double b1, double q1, double g1, double b2, double q2, d
   if (!sequenza.passes_limit()) return -1;
   bande_sporche();
   passi = &sequenza;
+  corsa_recente = nullptr;
   ampiezza[0] = b1, pulsazione[0] = q1 * 0.01, fase[0] = g1 * 0.1;
   ampiezza[1] = b2, pulsazione[1] = q2 * 0.01, fase[1] = g2 * 0.1;
   prepara_scarti();
