@@ -91,7 +91,9 @@ static double valore_certo(int curva, double x) {
 // Una ricerca che non trova un passo entro tanti candidati si ferma, senza la prova che
 // nessun passo cada nella riga; si contano. Con colonne fino a 2^17 passi (somme fino a
 // 655 360) nessuna ricerca si ferma; oltre, ognuna ha 2^18 candidati, e quando la
-// passata ne ha gia' esaminati 2^20 nessuno: una passata resta breve. La riga allora si
+// passata ne ha gia' esaminati candidati_per_passata nessuno: una passata resta breve.
+// Le passate piu' lunghe della tabella di vertamo_dense_bench, ad ampiezza 10^8, usano
+// tutti i candidati che hanno: 2^21 le tiene entro le piu' lunghe di prima. La riga allora si
 // accende se vi si aspetta almeno un passo e sta fra i valori dei passi sparsi della
 // colonna (senza_prova).
 int righe_senza_prova;
@@ -101,11 +103,11 @@ void (*annota_senza_prova)(int colonna, int curva, double da, double a, double a
 static int motivo = senza_prova_fra_scelte;
 
 static long prove_rimaste = LONG_MAX, lavoro_passata;
-static const long lavoro_massimo = 1L << 20;
+long candidati_per_passata = 1L << 21;
 static int fuori_limite, colonna_corrente;
 
 static int colonna_lunga() { return col_a[2] - col_da > (1u << 17); }
-static int lavoro_finito() { return colonna_lunga() && lavoro_passata >= lavoro_massimo; }
+static int lavoro_finito() { return colonna_lunga() && lavoro_passata >= candidati_per_passata; }
 
 static void limita_prove() {
   prove_rimaste = colonna_lunga() ? 1L << 18 : LONG_MAX;
