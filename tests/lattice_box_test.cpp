@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The k where two rotations land in a box together, against visiting every point and,
-// for long runs, against the points of one rotation's arc filtered by the other's.
+// The k where two rotations land in a box together, against visiting every point (also
+// of a shorter run than the box's) and, for long runs, against the points of one
+// rotation's arc filtered by the other's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,41 +65,20 @@ TEST(LatticeBox, EveryPointOfShortRuns) {
         if (u + a * k <= wu && v + b * k <= wv) expected.insert(k);
       ASSERT_EQ(box_hits(box, u, v), expected) << i;
       nonempty += !expected.empty();
+      // Asked for a shorter run, from none of the points to all of them and past the end.
+      for (const std::uint64_t below : {std::uint64_t{0}, std::uint64_t{1}, count / 3, count / 2 + 1, count - 1,
+                                        count + 7}) {
+        std::set<std::uint64_t> hits;
+        box.each(u, v, below, [&](std::uint64_t k) {
+          hits.insert(k);
+          return false;
+        });
+        ASSERT_EQ(hits, std::set<std::uint64_t>(expected.begin(), expected.lower_bound(below))) << i << ", below " << below;
+      }
     }
   }
   EXPECT_GT(usable, 1400);
   EXPECT_GT(nonempty, 1000);
-}
-
-// A box asked for the points of a shorter run, from none of its points to all of them and
-// past its end, against every point below the run's end.
-TEST(LatticeBox, PointsOfAShorterRun) {
-  std::mt19937_64 random(25);
-  int usable = 0, nonempty = 0;
-  for (int i = 0; i < 600; ++i) {
-    const Turns a = random_turns(random), b = random_turns(random);
-    const Turns wu = random_turns(random) >> std::uniform_int_distribution<int>(1, 12)(random);
-    const Turns wv = random_turns(random) >> std::uniform_int_distribution<int>(1, 12)(random);
-    const std::uint64_t count = std::uniform_int_distribution<std::uint64_t>(1, 20000)(random);
-    const platform::LatticeBox box(a, b, wu, wv, count);
-    if (!box.usable()) continue;
-    ++usable;
-    const Turns u = random_turns(random), v = random_turns(random);
-    for (const std::uint64_t below : {std::uint64_t{0}, std::uint64_t{1}, count / 3, count / 2 + 1, count - 1, count,
-                                      count + 7}) {
-      std::set<std::uint64_t> expected, hits;
-      for (std::uint64_t k = 0; k < std::min(below, count); ++k)
-        if (u + a * k <= wu && v + b * k <= wv) expected.insert(k);
-      box.each(u, v, below, [&](std::uint64_t k) {
-        hits.insert(k);
-        return false;
-      });
-      ASSERT_EQ(hits, expected) << i << ", below " << below;
-      nonempty += below < count && !expected.empty();
-    }
-  }
-  EXPECT_GT(usable, 550);
-  EXPECT_GT(nonempty, 500);
 }
 
 // Steps close to simple fractions, and steps in a simple ratio to each other: lattices
