@@ -91,9 +91,8 @@ static double valore_certo(int curva, double x) {
 // Una ricerca che non trova un passo entro tanti candidati si ferma, senza la prova che
 // nessun passo cada nella riga; si contano. Con colonne fino a 2^17 passi (somme fino a
 // 655 360) nessuna ricerca si ferma; oltre, ognuna ha 2^18 candidati, e quando la
-// passata ne ha gia' esaminati candidati_per_passata nessuno: una passata resta breve.
-// Le passate piu' lunghe della tabella di vertamo_dense_bench, ad ampiezza 10^8, usano
-// tutti i candidati che hanno: 2^21 le tiene entro le piu' lunghe di prima. La riga allora si
+// passata ne ha gia' esaminati candidati_per_passata nessuno: una passata resta breve
+// (ad ampiezza 10^8 e somme da 10^10 le passate li usano tutti). La riga allora si
 // accende se vi si aspetta almeno un passo e sta fra i valori dei passi sparsi della
 // colonna (senza_prova).
 int righe_senza_prova;
