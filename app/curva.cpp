@@ -23,6 +23,8 @@ static int fermata(int passi) {
 }
 
 static const int blocco = 256;
+// I passi d'un tratto sotto i quali i seni ruotati non convengono.
+static const int pezzo_minimo = 32;
 
 int passata_senza_fermate(double somma) {
   if (!(somma > 0 && somma / 5 < passi_densi)) return 0;
@@ -43,6 +45,11 @@ int passata_esatta(double b1, double q1, double g1, double b2, double q2, double
   const double passo = somma > 0 ? 5 / somma : 0;
   inizia_passata(b1, q1, g1, b2, q2, g2);
   const platform::Wave onda1{q1 * 0.01, g1 * 0.1, b1, yo1}, onda2{q2 * 0.01, g2 * 0.1, b2, yo2};
+  // Una curva che resta tutta dentro la sua banda, per gli x da 0 a 595, da' solo punti
+  // nelle sue righe.
+  const bool dentro1 = platform::wave_within(onda1, 595, griglia.wave1);
+  const bool dentro2 = platform::wave_within(onda2, 595, griglia.wave2);
+  const bool dentros = platform::sum_within(onda1, onda2, ys, 595, griglia.sum);
   // Gli x dei passi, bit per bit quelli di x += passo ripetuto, calcolati a tratti.
   const platform::StepSequence passi(passo, 595);
   const std::uint64_t tutti = passi.size();
@@ -58,12 +65,20 @@ int passata_esatta(double b1, double q1, double g1, double b2, double q2, double
     // dalla prima all'ultima.
     // Dentro un tratto gli x crescono di un incremento esatto: li' i seni possono venire
     // dai primi del blocco, ruotati di passo in passo.
-    const double incremento = passi.increment_within(primo - n, n);
-    platform::wave_points(xs, n, onda1, onda2, ys, griglia, punti1, punti2, puntis, incremento);
+    // Un blocco a cavallo fra piu' tratti va per pezzi, uno per tratto, ciascuno con il
+    // suo incremento; un pezzo di pochi passi fa prima con i seni calcolati ciascuno.
+    for (int k = 0; k < n;) {
+      const std::uint64_t da = primo - n + k;
+      const platform::StepRun& corsa = passi.run_of(da);
+      const int m = (int)std::min<std::uint64_t>(n - k, corsa.first + corsa.count - da);
+      const double incremento = m >= pezzo_minimo ? passi.increment_within(da, m) : 0;
+      platform::wave_points(xs + k, m, onda1, onda2, ys, griglia, punti1 + k, punti2 + k, puntis + k, incremento);
+      k += m;
+    }
     const int prima = (int)(xs[0] + 23), ultima = (int)(xs[n - 1] + 23);
-    platform::put_offsets(platform::PointList{punti1, c1, platform::Rect{prima, 117, ultima, 202}},
-                          platform::PointList{punti2, c2, platform::Rect{prima, 217, ultima, 302}},
-                          platform::PointList{puntis, cs, platform::Rect{prima, 317, ultima, 462}}, n);
+    platform::put_offsets(platform::PointList{punti1, c1, platform::Rect{prima, 117, ultima, 202}, dentro1},
+                          platform::PointList{punti2, c2, platform::Rect{prima, 217, ultima, 302}, dentro2},
+                          platform::PointList{puntis, cs, platform::Rect{prima, 317, ultima, 462}, dentros}, n);
     registra_punti(0, punti1, n);
     registra_punti(1, punti2, n);
     registra_punti(2, puntis, n);

@@ -7,7 +7,8 @@
 //                        step-by-step loop does
 //   curve pass per step  vs  the same loop with x from the pass's own exact step runs,
 //                        so that no chain of additions slows the baseline (its floor)
-//   both under the best instruction set and under SSE2 forced
+//   both under the best instruction set and under SSE2 forced, with curves inside their
+//                        bands and with curves that leave them
 //   press to the first presented frame with a plotted pixel, values entered
 #include <algorithm>
 #include <chrono>
@@ -126,8 +127,16 @@ void curve_pass_figures() {
   for (const platform::VectorIsa isa : isas) {
     platform::use_vector_isa(isa);
     const std::string name = platform::vector_isa_name(isa);
-    for (const double sum : {100.0, 10000.0, 40000.0}) {
-      a1 = 30, p1 = sum / 2, f1 = 0, a2 = 25, p2 = sum / 2, f2 = 5;
+    // The curves inside their bands (amplitudes 30 and 25), and curves that leave them
+    // (50 and 45), whose points are each tested against their band's rows.
+    struct Case {
+      double sum, amplitude1, amplitude2;
+      const char* note;
+    };
+    for (const Case& c : {Case{100, 30, 25, ""}, Case{10000, 30, 25, ""}, Case{40000, 30, 25, ""},
+                          Case{100, 50, 45, " leaving bands"}, Case{40000, 50, 45, " leaving bands"}}) {
+      const double sum = c.sum;
+      a1 = c.amplitude1, p1 = sum / 2, f1 = 0, a2 = c.amplitude2, p2 = sum / 2, f2 = 5;
       canc_old = 0;
       const int repeat = std::max(1, static_cast<int>(2e6 / (119 * sum)));
       std::vector<double> to_sines, to_vector, to_runs, plot_ms;
@@ -141,7 +150,7 @@ void curve_pass_figures() {
         to_runs.push_back(pass / on_runs);
         plot_ms.push_back(pass / repeat);
       }
-      const std::string at = ", sum " + std::to_string(static_cast<int>(sum)) + ", " + name;
+      const std::string at = ", sum " + std::to_string(static_cast<int>(sum)) + c.note + ", " + name;
       if (isa == best) {
         verdict("curve pass vs two library sines" + at, spread(to_sines), "x", kPassTarget);
         verdict("curve pass vs bare vector sines" + at, spread(to_vector), "x", kVectorTarget);
@@ -152,7 +161,7 @@ void curve_pass_figures() {
         figure("curve pass vs bare vector sines on step runs" + at, spread(to_runs), "x",
                "no target: processors without AVX2");
       }
-      if (isa == best) {
+      if (isa == best && *c.note == 0) {
         int exact = 0, steps = 0;
         double xs[256], y1[256], y2[256], x = 0;
         const platform::Wave w1{p1 * 0.01, f1 * 0.1, a1, 160}, w2{p2 * 0.01, f2 * 0.1, a2, 260};
@@ -164,7 +173,7 @@ void curve_pass_figures() {
         }
         std::printf("%-64s %d of %d\n", ("steps left to the library's sine" + at).c_str(), exact, steps);
       }
-      if (sum == 40000.0) {
+      if (sum == 40000.0 && *c.note == 0) {
         const Spread ms = spread(plot_ms);
         std::printf("%-64s %7.1fms %7.1fms %7.1fms  (one pass of %.0f steps)\n", ("plot" + at).c_str(), ms.min,
                     ms.median, ms.max, 119 * sum);

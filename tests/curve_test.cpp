@@ -49,6 +49,9 @@ TEST_F(Curve, SamePixelsAndDrawingCountAsTheStepByStepLoop) {
       {"just below the dense columns", {40, 20000, 0, 30, 20000, 5}, false, {}},
       {"huge pulsations of opposite sign", {40, 1e9, 0, 30, -1e9 + 50, 5}, false, {}},
       {"negative amplitudes and phases", {-35, 7.5, -12, -41, 3.25, -30}, false, {}},
+      // Crests a ten-thousandth inside rows 202 and 217: curves known to stay in their
+      // bands, whose points are set untested.
+      {"crests just inside the bands", {42.9999, 2, 15.707963267948966, 42.9999, 2, -15.707963267948966}, false, {}},
       {"dimmed then bright", {30, 2, 0, 20, 3, 0}, true, {40, 5, 3, 10, 1, 9}},
       {"dimmed with the same values", {30, 20, 1, 20, 30, 2}, true, {30, 20, 1, 20, 30, 2}},
   };

@@ -3,8 +3,10 @@
 // the three lists of a curve pass are set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "platform/pixels/point_batch.h"
@@ -57,6 +59,44 @@ TEST_F(PointBatch, ThreeListsAreSetStepByStep) {
   EXPECT_EQ(pixel(2, 2), 6) << "the first list's point 1 after the third's point 0";
   EXPECT_EQ(pixel(3, 3), 10);
   EXPECT_EQ(platform::screen().generation - before, 5u);
+}
+
+// Three lists in the curve pass's bands against a plain loop that sets each point in
+// turn: lists whose points all lie in their rows (set without a test per point) and
+// lists with one point just outside them, anywhere in a list of any length.
+TEST_F(PointBatch, ThreeListsInTheirRowsMatchAPlainLoop) {
+  const Rect bands[3] = {{23, 117, 618, 202}, {23, 217, 618, 302}, {23, 317, 618, 462}};
+  const int colours[3] = {6, 8, 10};
+  std::mt19937 random(23);
+  for (const int count : {1, 2, 7, 8, 9, 63, 64, 65, 256}) {
+    for (int outsider = -1; outsider < 3; ++outsider) {
+      std::vector<int> lists[3];
+      for (int b = 0; b < 3; ++b) {
+        std::uniform_int_distribution<int> row(bands[b].top, bands[b].bottom), column(23, 618);
+        for (int i = 0; i < count; ++i) lists[b].push_back(at(column(random), row(random)));
+      }
+      if (outsider >= 0) {
+        const int i = std::uniform_int_distribution<int>(0, count - 1)(random);
+        lists[outsider][i] = at(40, i % 2 ? bands[outsider].top - 1 : bands[outsider].bottom + 1);
+      }
+      std::vector<std::uint8_t> expected(640 * 480, 0);
+      std::uint64_t expected_count = 0;
+      for (int i = 0; i < count; ++i)
+        for (int b = 0; b < 3; ++b) {
+          const int y = lists[b][i] / 640;
+          if (y < bands[b].top || y > bands[b].bottom) continue;
+          expected[lists[b][i]] = static_cast<std::uint8_t>(colours[b]);
+          ++expected_count;
+        }
+      platform::reset_screen(platform::screen());
+      const std::uint64_t before = platform::screen().generation;
+      platform::put_offsets(platform::PointList{lists[0].data(), colours[0], bands[0]},
+                            platform::PointList{lists[1].data(), colours[1], bands[1]},
+                            platform::PointList{lists[2].data(), colours[2], bands[2]}, count);
+      EXPECT_EQ(platform::screen().generation - before, expected_count) << count << " points, outsider " << outsider;
+      EXPECT_TRUE(std::equal(expected.begin(), expected.end(), platform::screen().pixels.begin())) << count << " points, outsider " << outsider;
+    }
+  }
 }
 
 }  // namespace

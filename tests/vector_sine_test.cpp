@@ -294,6 +294,51 @@ TEST(RotationSines, WithinHalfTheirBoundOfTheSineUnderEveryInstructionSet) {
   platform::use_vector_isa(platform::best_vector_isa());
 }
 
+// A curve known to stay inside its band: near the band's edges, with amplitudes of both
+// signs, zero, huge and not finite. Where the answer is yes, the extreme values as the
+// step loop computes them, with a sine a unit in the last place beyond 1, lie inside.
+TEST(WaveWithin, OnlyCurvesWhoseEveryValueLiesInsideTheBand) {
+  const platform::PointBand band{117, 203};
+  struct Case {
+    double amplitude, axis;
+    bool within;
+  };
+  const Case cases[] = {
+      {30, 160, true},    {-30, 160, true},       {0, 160, true},         {43, 160, false},
+      {-43, 160, false},  {42.9999, 160, true},   {42.99999999, 160, false}, {0, 117, false},
+      {0, 203, false},    {1e300, 160, false},    {INFINITY, 160, false}, {NAN, 160, false},
+      {30, NAN, false},   {30, -INFINITY, false}, {85.99, 160, false},    {1e-300, 117.5, true},
+  };
+  const double beyond_one = 1 + 0x1p-52;
+  for (const Case& c : cases) {
+    const platform::Wave w{1, 0, c.amplitude, c.axis};
+    EXPECT_EQ(platform::wave_within(w, 595, band), c.within) << c.amplitude << " about " << c.axis;
+    if (!c.within) continue;
+    for (const double sine : {beyond_one, -beyond_one}) {
+      const double y = sine * c.amplitude + c.axis;
+      EXPECT_TRUE(y > band.low && y < band.high) << c.amplitude << " about " << c.axis;
+    }
+  }
+  // Arguments that are not numbers, or overflow at some x up to 595, give no sine.
+  for (const platform::Wave w : {platform::Wave{1e306, 0, 30, 160}, platform::Wave{NAN, 0, 30, 160},
+                                 platform::Wave{1, INFINITY, 30, 160}, platform::Wave{-1e306, -1e306, 30, 160}})
+    EXPECT_FALSE(platform::wave_within(w, 595, band)) << w.slope << " x + " << w.offset;
+  EXPECT_TRUE(platform::wave_within(platform::Wave{1e300, -1e300, 30, 160}, 595, band));
+  // The sum: both amplitudes count, and the axis is the sum's own.
+  const platform::PointBand sum_band{317, 463};
+  const platform::Wave w1{1, 0, 30, 160}, w2{1, 0, 25, 260}, w3{1, 0, 45, 260};
+  EXPECT_TRUE(platform::sum_within(w1, w2, 390, 595, sum_band));
+  EXPECT_FALSE(platform::sum_within(w1, w3, 390, 595, sum_band)) << "reaches 315";
+  EXPECT_FALSE(platform::sum_within(w1, w2, 340, 595, sum_band)) << "reaches 285";
+  EXPECT_FALSE(platform::sum_within(w1, platform::Wave{1, 0, NAN, 260}, 390, 595, sum_band));
+  EXPECT_FALSE(platform::sum_within(w1, platform::Wave{1e306, 0, 25, 260}, 390, 595, sum_band));
+  for (const double s1 : {beyond_one, -beyond_one})
+    for (const double s2 : {beyond_one, -beyond_one}) {
+      const double y1 = s1 * 30 + 160, y2 = s2 * 25 + 260, sum = y1 - 160 + y2 - 260 + 390;
+      EXPECT_TRUE(sum > sum_band.low && sum < sum_band.high);
+    }
+}
+
 // How many steps the certificate left to the exact sine: all where the arguments are
 // beyond its range, none where both amplitudes are zero, few at ordinary amplitudes.
 TEST(WaveValues, CountsTheStepsComputedExactly) {

@@ -250,6 +250,31 @@ int wave_points(const double* xs, int n, const Wave& w1, const Wave& w2, double 
   return vector_detail::chosen().points(xs, n, w1, w2, sum_axis, grid, points1, points2, points_sum, increment);
 }
 
+// |sin| <= 1 + 2^-52 moves a value at most (|b| (1 + 2^-52) + a few roundings of 2^-53
+// of |b| and |o|) from its axis o, and the sum at most that of both waves from its own
+// axis: the reaches below are those and a million times more of the roundings. Where
+// an argument could overflow, its sine would not be a number, nor the value.
+namespace {
+bool finite_arguments(const Wave& w, double x_reach) {
+  return std::isfinite(4 * (std::fabs(w.slope) * x_reach + std::fabs(w.offset)));
+}
+bool inside(double axis, double reach, const PointBand& band) {
+  return axis - reach > band.low && axis + reach < band.high;
+}
+}  // namespace
+
+bool wave_within(const Wave& w, double x_reach, const PointBand& band) {
+  const double b = std::fabs(w.amplitude), o = std::fabs(w.axis);
+  return finite_arguments(w, x_reach) && inside(w.axis, b * (1 + 1e-7) + 1e-9 * (b + o + 1), band);
+}
+
+bool sum_within(const Wave& w1, const Wave& w2, double sum_axis, double x_reach, const PointBand& band) {
+  const double b = std::fabs(w1.amplitude) + std::fabs(w2.amplitude);
+  const double o = std::fabs(w1.axis) + std::fabs(w2.axis) + std::fabs(sum_axis);
+  return finite_arguments(w1, x_reach) && finite_arguments(w2, x_reach) &&
+         inside(sum_axis, b * (1 + 1e-7) + 1e-9 * (b + o + 1), band);
+}
+
 double rotation_sines(const Wave& w, double x0, double increment, int n, double* out) {
   return vector_detail::chosen().rotation(w, x0, increment, n, out);
 }

@@ -62,6 +62,14 @@ struct PointGrid {
   PointBand wave1, wave2, sum;
 };
 
+// Whether at every x with |x| <= x_reach every value of wave w, and every value of the
+// sum s(y1, y2) of w1 and w2 with sum_axis, lies strictly inside the band, whatever the
+// sines within a unit in the last place of the true ones, with a wide margin for the
+// roundings: then every point wave_points gives there for that curve lies in the
+// band's rows. False where an argument or a value might not be finite.
+bool wave_within(const Wave& w, double x_reach, const PointBand& band);
+bool sum_within(const Wave& w1, const Wave& w2, double sum_axis, double x_reach, const PointBand& band);
+
 // The points of every step's three values as wave_values certifies them, straight from
 // the vector lanes: for a value in its band, the offset of its point, the same as from
 // the value computed with `sine` (the page: rounded_sine); for any other value, an

@@ -167,7 +167,7 @@ template <class O>
 struct CertifiedLanes {
   typename O::V v1, v2, s, f1, f2, fs;
   typename O::M ok;
-  CertifiedLanes(typename O::V x, const double* sine1, const double* sine2, const WaveLanes<O>& w1,
+  CertifiedLanes(typename O::V x, typename O::V sine1, typename O::V sine2, const WaveLanes<O>& w1,
                  const WaveLanes<O>& w2, const SumLanes<O>& sum, bool in_range) {
     using V = typename O::V;
     if (in_range) {
@@ -176,8 +176,8 @@ struct CertifiedLanes {
       const V limit = O::set1(kVectorSineLimit);
       ok = O::and_m(O::le(O::abs(argument<O>(w1, x)), limit), O::le(O::abs(argument<O>(w2, x)), limit));
     }
-    v1 = O::madd(O::load(sine1), w1.amplitude, w1.axis);
-    v2 = O::madd(O::load(sine2), w2.amplitude, w2.axis);
+    v1 = O::madd(sine1, w1.amplitude, w1.axis);
+    v2 = O::madd(sine2, w2.amplitude, w2.axis);
     s = O::add(O::sub(O::add(O::sub(v1, w1.axis), v2), w2.axis), sum.axis);
     f1 = O::floor(v1);
     f2 = O::floor(v2);
@@ -207,6 +207,10 @@ struct BlockLanes {
       : w1(f1), w2(f2), sum(f1, f2, s),
         in_range(inside(f1, xs[0]) && inside(f1, xs[n - 1]) && inside(f2, xs[0]) && inside(f2, xs[n - 1])),
         e1(f1), e2(f2), sum_axis(s) {}
+  // The same block with the margins of sines within bound1 and bound2.
+  BlockLanes(const BlockLanes& b, double bound1, double bound2)
+      : w1(b.e1, bound1), w2(b.e2, bound2), sum(b.e1, b.e2, b.sum_axis, bound1, bound2), in_range(b.in_range),
+        e1(b.e1), e2(b.e2), sum_axis(b.sum_axis) {}
   static bool inside(const Wave& w, double x) { return std::fabs(w.slope * x + w.offset) <= kVectorSineLimit; }
 };
 
@@ -224,7 +228,7 @@ __attribute__((noinline)) void exact_values(const double* x, int lanes, const Wa
 // The values of one vector of steps, those not certified computed exactly. Gives how
 // many of the first `steps` lanes were computed exactly.
 template <class O>
-int value_lanes(const double* x, const double* sine1, const double* sine2, const BlockLanes<O>& b, const Wave& e1,
+int value_lanes(const double* x, typename O::V sine1, typename O::V sine2, const BlockLanes<O>& b, const Wave& e1,
                 const Wave& e2, int steps, double* y1, double* y2) {
   const CertifiedLanes<O> c(O::load(x), sine1, sine2, b.w1, b.w2, b.sum, b.in_range);
   O::store(y1, c.v1);
@@ -274,9 +278,11 @@ inline bool rotation_taken(const Wave& e, double bound) {
   return bound <= 0x1p-20 && std::fabs(e.amplitude) * bound <= 0x1p-24;
 }
 
-// Vectors rotated side by side, each along every kRotations-th vector of steps: that
-// many chains of dependent operations in flight.
-constexpr int kRotations = 2;
+// Vectors rotated side by side for each wave, each along every kRotations-th vector of
+// steps. One is enough: the values and points of each vector, computed between its
+// turns, cover the latency of a turn, and more chains would only take more starting
+// sines and more registers.
+constexpr int kRotations = 1;
 
 // A rotation's sine and cosine in lanes, and the sine negated.
 template <class O>
@@ -292,28 +298,40 @@ __attribute__((noinline)) Rotation<O> rotation_by(double d) {
   return {sine, cosine, O::sub(O::set1(0.0), sine)};
 }
 
-// The sines of one wave at the m steps x (x_k = x_0 + k h exactly) by rotation, into s
-// (which holds kRotations vectors more).
+// Two waves' sines at the m steps x (x_k = x_0 + k h exactly) by rotation: chain r
+// holds the sines of the vector of steps r, r + kRotations, r + 2 kRotations, ... in
+// turn, each turn(r) moving it on to the next. Both waves turn side by side: their
+// chains are independent, so twice as many are in flight as with one wave, and each
+// wave's sines are those it would get alone.
 template <class O>
-void rotated_sines(const double* x, int m, double h, const WaveLanes<O>& w, const Wave& e, double* s) {
+struct TurnedPair {
   using V = typename O::V;
-  constexpr int kWidth = O::kWidth, kStride = kRotations * kWidth;
-  V sine[kRotations], cosine[kRotations];
-  for (int r = 0; r < kRotations; ++r) {
-    const Tail<O> first(x, r * kWidth < m ? r * kWidth : m - 1, m);
-    const V a = argument<O>(w, O::load(first.x));
-    sine[r] = sine_lanes<O>(a);
-    cosine[r] = sine_lanes<O>(O::add(a, O::set1(kHalfPi)));
-  }
-  const Rotation<O> turn = rotation_by<O>(e.slope * (kStride * h));
-  for (int i = 0; i < m; i += kStride)
+  V sine1[kRotations], cosine1[kRotations], sine2[kRotations], cosine2[kRotations];
+  Rotation<O> turn1, turn2;
+  TurnedPair(const double* x, int m, double h, const WaveLanes<O>& w1, const Wave& e1, const WaveLanes<O>& w2,
+             const Wave& e2) {
+    constexpr int kWidth = O::kWidth, kStride = kRotations * kWidth;
     for (int r = 0; r < kRotations; ++r) {
-      O::store(s + i + r * kWidth, sine[r]);
-      const V next = O::madd(sine[r], turn.cosine, O::mul(cosine[r], turn.sine));
-      cosine[r] = O::madd(cosine[r], turn.cosine, O::mul(sine[r], turn.minus_sine));
-      sine[r] = next;
+      const Tail<O> first(x, r * kWidth < m ? r * kWidth : m - 1, m);
+      const V x0 = O::load(first.x);
+      const V a1 = argument<O>(w1, x0), a2 = argument<O>(w2, x0);
+      sine1[r] = sine_lanes<O>(a1);
+      cosine1[r] = sine_lanes<O>(O::add(a1, O::set1(kHalfPi)));
+      sine2[r] = sine_lanes<O>(a2);
+      cosine2[r] = sine_lanes<O>(O::add(a2, O::set1(kHalfPi)));
     }
-}
+    turn1 = rotation_by<O>(e1.slope * (kStride * h));
+    turn2 = rotation_by<O>(e2.slope * (kStride * h));
+  }
+  void turn(int r) {
+    const V next1 = O::madd(sine1[r], turn1.cosine, O::mul(cosine1[r], turn1.sine));
+    const V next2 = O::madd(sine2[r], turn2.cosine, O::mul(cosine2[r], turn2.sine));
+    cosine1[r] = O::madd(cosine1[r], turn1.cosine, O::mul(sine1[r], turn1.minus_sine));
+    cosine2[r] = O::madd(cosine2[r], turn2.cosine, O::mul(sine2[r], turn2.minus_sine));
+    sine1[r] = next1;
+    sine2[r] = next2;
+  }
+};
 
 // The sines of wave e at x_k = x0 + k h, k < n <= kChunk, as by_vectors takes them by
 // rotation, and their bound; infinity, and no sines, where they would not be taken.
@@ -321,48 +339,59 @@ template <class O>
 double rotation_sines(const Wave& e, double x0, double h, int n, double* out) {
   constexpr int kStride = kRotations * O::kWidth;
   if (n <= 0 || n > kChunk || !(h > 0)) return INFINITY;
+  constexpr int kWidth = O::kWidth;
   double x[kChunk], s[kChunk + kStride];
   for (int k = 0; k < n; ++k) x[k] = x0 + k * h;
   const double bound = rotation_bound(e, x[0], x[n - 1], h, kStride);
   if (!rotation_taken(e, bound)) return INFINITY;
-  rotated_sines<O>(x, n, h, WaveLanes<O>(e), e, s);
+  const WaveLanes<O> lanes(e);
+  TurnedPair<O> turned(x, n, h, lanes, e, lanes, e);
+  for (int i = 0; i < n; i += kStride)
+    for (int r = 0; r < kRotations; ++r) O::store(s + i + r * kWidth, turned.sine1[r]), turned.turn(r);
   for (int k = 0; k < n; ++k) out[k] = s[k];
   return bound;
 }
 
-// The n steps xs in chunks, the sines of a chunk first, then for each vector of its
-// steps `vector(lanes, x, sine1, sine2, at, steps)`: lanes the constants with the
-// margins of the chunk's sines, at the index of its first step, steps how many of its
-// lanes are steps (the last vector's others are copies of its last step). Where xs[k] =
-// xs[0] + k h exactly (h > 0), the sines come by rotation when its bound is small
-// enough. Gives the sum of what `vector` gives.
+// The n steps xs in chunks, for each vector of a chunk's steps `vector(lanes, x,
+// sine1, sine2, at, steps)`: lanes the constants with the margins of the chunk's sines,
+// sine1 and sine2 the vectors of the two waves' sines, at the index of its first step,
+// steps how many of its lanes are steps (the last vector's others are copies of its
+// last step). Where xs[k] = xs[0] + k h exactly (h > 0), the sines come by rotation
+// when its bound is small enough, turned as the vectors go, so that each vector's work
+// overlaps the chains of the turns; otherwise the sines of a whole chunk come first, in
+// one loop. Gives the sum of what `vector` gives.
 template <class O, class Vector>
 int by_vectors(const double* xs, int n, const BlockLanes<O>& b, Vector vector, double h = 0) {
-  constexpr int kWidth = O::kWidth;
+  constexpr int kWidth = O::kWidth, kStride = kRotations * kWidth;
   int total = 0;
   for (int start = 0; start < n; start += kChunk) {
     const int m = n - start < kChunk ? n - start : kChunk;
     const double* x = xs + start;
-    double s1[kChunk + kRotations * kWidth], s2[kChunk + kRotations * kWidth];
-    const int stride = kRotations * kWidth;
-    const double bound1 = h > 0 && b.in_range ? rotation_bound(b.e1, x[0], x[m - 1], h, stride) : INFINITY;
-    const double bound2 = h > 0 && b.in_range ? rotation_bound(b.e2, x[0], x[m - 1], h, stride) : INFINITY;
-    const bool rotate = rotation_taken(b.e1, bound1) && rotation_taken(b.e2, bound2);
-    BlockLanes<O> lanes = b;
-    if (rotate) {
-      rotated_sines<O>(x, m, h, b.w1, b.e1, s1);
-      rotated_sines<O>(x, m, h, b.w2, b.e2, s2);
-      lanes.w1 = WaveLanes<O>(b.e1, bound1);
-      lanes.w2 = WaveLanes<O>(b.e2, bound2);
-      lanes.sum = SumLanes<O>(b.e1, b.e2, b.sum_axis, bound1, bound2);
-    } else {
-      chunk_sines<O>(x, m, b.w1, b.w2, s1, s2);
+    const double bound1 = h > 0 && b.in_range ? rotation_bound(b.e1, x[0], x[m - 1], h, kStride) : INFINITY;
+    const double bound2 = h > 0 && b.in_range ? rotation_bound(b.e2, x[0], x[m - 1], h, kStride) : INFINITY;
+    if (rotation_taken(b.e1, bound1) && rotation_taken(b.e2, bound2)) {
+      const BlockLanes<O> lanes(b, bound1, bound2);
+      TurnedPair<O> turned(x, m, h, b.w1, b.e1, b.w2, b.e2);
+      int i = 0;
+      for (; i + kStride <= m; i += kStride)
+        for (int r = 0; r < kRotations; ++r) {
+          total += vector(lanes, x + i + r * kWidth, turned.sine1[r], turned.sine2[r], start + i + r * kWidth, kWidth);
+          turned.turn(r);
+        }
+      for (int r = 0; i < m; ++r, i += kWidth) {
+        const Tail<O> tail(x, i, m);
+        total += vector(lanes, tail.x, turned.sine1[r], turned.sine2[r], start + i, m - i < kWidth ? m - i : kWidth);
+      }
+      continue;
     }
+    double s1[kChunk + kWidth], s2[kChunk + kWidth];
+    chunk_sines<O>(x, m, b.w1, b.w2, s1, s2);
     int i = 0;
-    for (; i + kWidth <= m; i += kWidth) total += vector(lanes, x + i, s1 + i, s2 + i, start + i, kWidth);
+    for (; i + kWidth <= m; i += kWidth)
+      total += vector(b, x + i, O::load(s1 + i), O::load(s2 + i), start + i, kWidth);
     if (i == m) continue;
     const Tail<O> tail(x, i, m);
-    total += vector(lanes, tail.x, s1 + i, s2 + i, start + i, m - i);
+    total += vector(b, tail.x, O::load(s1 + i), O::load(s2 + i), start + i, m - i);
   }
   return total;
 }
@@ -373,8 +402,8 @@ int wave_values(const double* xs, int n, const Wave& w1, const Wave& w2, double 
   constexpr int kWidth = O::kWidth;
   if (n <= 0) return 0;
   const BlockLanes<O> b(xs, n, w1, w2, sum_axis);
-  return by_vectors<O>(xs, n, b, [&](const BlockLanes<O>& lanes, const double* x, const double* s1, const double* s2,
-                                     int at, int steps) {
+  using V = typename O::V;
+  return by_vectors<O>(xs, n, b, [&](const BlockLanes<O>& lanes, const double* x, V s1, V s2, int at, int steps) {
     if (steps == kWidth) return value_lanes<O>(x, s1, s2, lanes, w1, w2, steps, y1 + at, y2 + at);
     double v1[kWidth], v2[kWidth];
     const int exact = value_lanes<O>(x, s1, s2, lanes, w1, w2, steps, v1, v2);
@@ -421,7 +450,7 @@ typename O::V lane_points(typename O::V f, typename O::V column, const GridLanes
 // The points of one vector of steps, those not certified from values computed
 // exactly. Gives how many of the first `steps` lanes were computed exactly.
 template <class O>
-int point_lanes(const double* x, const double* sine1, const double* sine2, const BlockLanes<O>& b,
+int point_lanes(const double* x, typename O::V sine1, typename O::V sine2, const BlockLanes<O>& b,
                 const GridLanes<O>& g, const Wave& e1, const Wave& e2, double sum_axis, const PointGrid& grid,
                 int steps, int* p1, int* p2, int* ps) {
   const typename O::V xv = O::load(x);
@@ -444,7 +473,7 @@ int wave_points(const double* xs, int n, const Wave& w1, const Wave& w2, double 
   const GridLanes<O> g(grid);
   return by_vectors<O>(
       xs, n, b,
-      [&](const BlockLanes<O>& lanes, const double* x, const double* s1, const double* s2, int at, int steps) {
+      [&](const BlockLanes<O>& lanes, const double* x, typename O::V s1, typename O::V s2, int at, int steps) {
         if (steps == kWidth)
           return point_lanes<O>(x, s1, s2, lanes, g, w1, w2, sum_axis, grid, steps, p1 + at, p2 + at, ps + at);
         int q1[kWidth], q2[kWidth], qs[kWidth];

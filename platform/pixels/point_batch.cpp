@@ -21,6 +21,13 @@ struct RowOffsets {
     span = static_cast<unsigned>(rows.height()) * kScreenWidth;
   }
   bool holds(int offset) const { return static_cast<unsigned>(offset) - first < span; }
+  // Whether all of offsets[0] to offsets[count - 1] lie among them: one pass without
+  // branches, which the compiler puts in vector lanes.
+  bool hold_all(const int* offsets, int count) const {
+    unsigned outside = 0;
+    for (int i = 0; i < count; ++i) outside |= static_cast<unsigned>(offsets[i]) - first >= span;
+    return outside == 0;
+  }
 };
 
 }  // namespace
@@ -48,12 +55,22 @@ void put_offsets(const PointList& first, const PointList& second, const PointLis
   // Locals, which the pixels' stores cannot change: no reloading after each of them.
   const int *const offsets1 = first.offsets, *const offsets2 = second.offsets, *const offsets3 = third.offsets;
   std::uint64_t stored1 = 0, stored2 = 0, stored3 = 0;
-  // One loop for the three lists: a third of the loop's own work per point.
-  for (int i = 0; i < count; ++i) {
-    const int a = offsets1[i], b = offsets2[i], c = offsets3[i];
-    if (rows1.holds(a)) pixels[static_cast<unsigned>(a)] = index1, ++stored1;
-    if (rows2.holds(b)) pixels[static_cast<unsigned>(b)] = index2, ++stored2;
-    if (rows3.holds(c)) pixels[static_cast<unsigned>(c)] = index3, ++stored3;
+  // Most often every point lies in its rows: then no point needs a test of its own.
+  if ((first.in_rows || rows1.hold_all(offsets1, count)) && (second.in_rows || rows2.hold_all(offsets2, count)) &&
+      (third.in_rows || rows3.hold_all(offsets3, count))) {
+    for (int i = 0; i < count; ++i) {
+      pixels[static_cast<unsigned>(offsets1[i])] = index1;
+      pixels[static_cast<unsigned>(offsets2[i])] = index2;
+      pixels[static_cast<unsigned>(offsets3[i])] = index3;
+    }
+    stored1 = stored2 = stored3 = static_cast<std::uint64_t>(count);
+  } else {
+    for (int i = 0; i < count; ++i) {
+      const int a = offsets1[i], b = offsets2[i], c = offsets3[i];
+      if (rows1.holds(a)) pixels[static_cast<unsigned>(a)] = index1, ++stored1;
+      if (rows2.holds(b)) pixels[static_cast<unsigned>(b)] = index2, ++stored2;
+      if (rows3.holds(c)) pixels[static_cast<unsigned>(c)] = index3, ++stored3;
+    }
   }
   if (stored1) s.touch(first.within, stored1);
   if (stored2) s.touch(second.within, stored2);

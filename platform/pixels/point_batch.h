@@ -17,11 +17,13 @@ namespace platform {
 // changed.
 void put_offsets(const int* offsets, int count, int colour, const Rect& within);
 
-// One curve's points for put_offsets: their offsets, colour and area.
+// One curve's points for put_offsets: their offsets, colour and area, and whether the
+// caller knows that every offset lies in the rows of the area (then none is tested).
 struct PointList {
   const int* offsets;
   int colour;
   Rect within;
+  bool in_rows = false;
 };
 
 // The points of three curves, `count` each, set in the order of a loop over i that sets
