@@ -42,6 +42,14 @@ static unsigned valutati;
 // avanti).
 static std::uint64_t col_da, col_a[3];
 
+// Il passo k della successione, come lo da' passi->at(k): con la corsa dell'ultimo passo
+// chiesto, se lo contiene, senza cercarla fra le corse.
+static const platform::StepRun* corsa_recente;
+static double x_passo(std::uint64_t k) {
+  if (!corsa_recente || k - corsa_recente->first >= corsa_recente->count) corsa_recente = &passi->run_of(k);
+  return corsa_recente->start + static_cast<double>(k - corsa_recente->first) * corsa_recente->increment;
+}
+
 // Un passo come lo calcola il ciclo.
 static double seno(int onda, double x) { return platform::sine(pulsazione[onda] * x + fase[onda]); }
 static double valore(int onda, double s) { return s * ampiezza[onda] + asse[onda]; }
@@ -83,18 +91,22 @@ static double valore_certo(int curva, double x) {
 // Una ricerca che non trova un passo entro tanti candidati si ferma, senza la prova che
 // nessun passo cada nella riga; si contano. Con colonne fino a 2^17 passi (somme fino a
 // 655 360) nessuna ricerca si ferma; oltre, ognuna ha 2^18 candidati, e quando la
-// passata ne ha gia' esaminati 2^20 nessuno: una passata resta breve. La riga allora si
+// passata ne ha gia' esaminati candidati_per_passata nessuno: una passata resta breve
+// (ad ampiezza 10^8 e somme da 10^10 le passate li usano tutti). La riga allora si
 // accende se vi si aspetta almeno un passo e sta fra i valori dei passi sparsi della
 // colonna (senza_prova).
 int righe_senza_prova;
-void (*annota_senza_prova)(int colonna, int curva, double da, double a, double attesi, int accesa);
+void (*annota_senza_prova)(int colonna, int curva, double da, double a, double attesi, int accesa, int motivo);
+
+// Il limite che ha fermato la ricerca in corso (MotivoSenzaProva).
+static int motivo = senza_prova_fra_scelte;
 
 static long prove_rimaste = LONG_MAX, lavoro_passata;
-static const long lavoro_massimo = 1L << 20;
+long candidati_per_passata = 1L << 21;
 static int fuori_limite, colonna_corrente;
 
 static int colonna_lunga() { return col_a[2] - col_da > (1u << 17); }
-static int lavoro_finito() { return colonna_lunga() && lavoro_passata >= lavoro_massimo; }
+static int lavoro_finito() { return colonna_lunga() && lavoro_passata >= candidati_per_passata; }
 
 static void limita_prove() {
   prove_rimaste = colonna_lunga() ? 1L << 18 : LONG_MAX;
@@ -111,12 +123,12 @@ static double visti_da[3], visti_a[3];
 // i passi sparsi della colonna hanno avuto. Oltre quei valori la curva puo' non
 // arrivare: con pulsazioni in un rapporto semplice i suoi estremi restano lontani da
 // quelli delle fasi indipendenti dei passi attesi.
-static int senza_prova(int curva, double da, double a) {
+static int senza_prova(int curva, double da, double a, int perche) {
   ++righe_senza_prova;
   const double attesi = passi_attesi(curva, da, a);
   const int fra_i_visti = !(visti_da[curva] <= visti_a[curva]) || (visti_da[curva] <= da && a <= visti_a[curva]);
   const int accesa = attesi >= 1 && fra_i_visti;
-  if (annota_senza_prova) annota_senza_prova(colonna_corrente, curva, da, a, attesi, accesa);
+  if (annota_senza_prova) annota_senza_prova(colonna_corrente, curva, da, a, attesi, accesa, perche);
   return accesa;
 }
 
@@ -125,7 +137,7 @@ static int esito_limitato(int esito, int curva, double da, double a) {
   prove_rimaste = LONG_MAX;
   if (!fuori_limite) return esito;
   fuori_limite = 0;
-  return senza_prova(curva, da, a);
+  return senza_prova(curva, da, a, motivo);
 }
 
 // Ogni tanto la finestra va servita anche dentro una colonna lunga.
@@ -485,8 +497,7 @@ static int per_griglia(const Tratto& t, const Condizione& condizione, int uno, T
         const platform::LatticeBox& box = scatola(passo_valori, passo_presi, arco.width, largo, valori);
         if (box.usable()) {
           int esito = 0;
-          box.each(inizio - arco.low, da_presi + (Turns{1} << 89), [&](std::uint64_t m) {
-            if (m >= valori) return false;
+          box.each(inizio - arco.low, da_presi + (Turns{1} << 89), valori, [&](std::uint64_t m) {
             if (fermati()) {
               esito = -1;
               return true;
@@ -550,8 +561,8 @@ static int scorri(std::uint64_t da, std::uint64_t a, const Scelta* scelte, int n
               break;
             }
             int trovato = 0;
-            box.each(u.fasi[0].at - u.archi[0][p].low, u.fasi[1].at - u.archi[1][q].low, [&](std::uint64_t i) {
-              if (i >= quanti) return false;  // la scatola va fino alla potenza di due sopra
+            // La scatola va fino alla potenza di due sopra: solo i passi del tratto.
+            box.each(u.fasi[0].at - u.archi[0][p].low, u.fasi[1].at - u.archi[1][q].low, quanti, [&](std::uint64_t i) {
               if (fermati()) return true;
               if (esamina(t.x0 + static_cast<double>(i) * t.dx)) trovato = 1;
               return trovato != 0;
@@ -874,7 +885,7 @@ static std::uint64_t primo_passo_da(double x, std::uint64_t da, std::uint64_t a)
   std::uint64_t lo = da, hi = a;
   while (lo < hi) {
     const std::uint64_t m = lo + (hi - lo) / 2;
-    if (passi->at(m) >= x) hi = m;
+    if (x_passo(m) >= x) hi = m;
     else lo = m + 1;
   }
   return lo;
@@ -886,7 +897,7 @@ static std::uint64_t primo_passo_da(double x, std::uint64_t da, std::uint64_t a)
 static int esiste_vicino_creste(double soglia, int sopra, double da, double a) {
   const std::uint64_t k_da = col_da, k_a = col_a[2];
   if (k_da >= k_a) return 0;
-  const double x_da = passi->at(k_da), x_a = passi->at(k_a - 1);
+  const double x_da = x_passo(k_da), x_a = x_passo(k_a - 1);
   const int guida = std::fabs(pulsazione[0]) >= std::fabs(pulsazione[1]) ? 0 : 1, altra = 1 - guida;
   const double c_g = pulsazione[guida], c_a = pulsazione[altra];
   const double due_pi = 6.283185307179586;
@@ -952,7 +963,7 @@ static int esiste_vicino_creste(double soglia, int sopra, double da, double a) {
     const double x_cresta = x_primo + static_cast<double>(j) * periodo;
     const std::uint64_t primo = primo_passo_da(x_cresta - larghezza_x, k_da, k_a);
     for (std::uint64_t k = primo; k < k_a; ++k) {
-      const double x = passi->at(k);
+      const double x = x_passo(k);
       if (x > x_cresta + larghezza_x) break;
       if (fermati()) return 0;
       const double v = valore_certo(2, x);
@@ -1000,12 +1011,14 @@ static int esiste_vicino_creste(double soglia, int sopra, double da, double a) {
 // basta, fra tutti.
 static int esiste_fra_scelte(int curva, double da, double a);
 static int esiste(int curva, double da, double a) {
-  if (lavoro_finito()) return senza_prova(curva, da, a);
+  if (lavoro_finito()) return senza_prova(curva, da, a, senza_prova_passata);
   limita_prove();
   if (curva == 2 && (std::isinf(da) || std::isinf(a))) {
+    motivo = senza_prova_creste;
     const int esito = std::isinf(a) ? esiste_vicino_creste(da, 1, da, a) : esiste_vicino_creste(a, 0, da, a);
     if (esito >= 0) return esito_limitato(esito, curva, da, a);
   }
+  motivo = senza_prova_fra_scelte;
   return esito_limitato(esiste_fra_scelte(curva, da, a), curva, da, a);
 }
 
@@ -1054,11 +1067,11 @@ static void righe_colonna(int curva, double dx, unsigned char* accese) {
     if (v > lo && v < hi) accese[riga_di(v) - lo] = 1;
   };
   if (a - da <= 48) {
-    for (std::uint64_t k = da; k < a; ++k) accendi(valore_certo(curva, passi->at(k)));
+    for (std::uint64_t k = da; k < a; ++k) accendi(valore_certo(curva, x_passo(k)));
     return;
   }
   // I limiti della curva nella colonna.
-  const double x_a = passi->at(a - 1);
+  const double x_a = x_passo(a - 1);
   double v_min, v_max;
   if (curva < 2) {
     const double p = valore(curva, seno_min[curva]), q = valore(curva, seno_max[curva]);
@@ -1120,7 +1133,7 @@ static void righe_colonna(int curva, double dx, unsigned char* accese) {
     for (int j = 0; j < campioni_sparsi && accese_ora < possibili && senza_nuove < 4 * j / (accese_ora + 1) + 64; ++j) {
       const double f = j * 0.6180339887498949 - std::floor(j * 0.6180339887498949);
       const std::uint64_t k = da + std::min(a - da - 1, static_cast<std::uint64_t>(f * passi_qui));
-      const double v = valore_certo(curva, passi->at(k));
+      const double v = valore_certo(curva, x_passo(k));
       ++senza_nuove;
       visti_da[curva] = std::min(visti_da[curva], v), visti_a[curva] = std::max(visti_a[curva], v);
       if (v > lo && v < hi) {
@@ -1167,6 +1180,7 @@ static void righe_colonna(int curva, double dx, unsigned char* accese) {
     int esito = -1;
     if (curva == 2 && !lavoro_finito()) {
       limita_prove();
+      motivo = senza_prova_creste;
       esito = v_max - r <= r - v_min ? esiste_vicino_creste(r_da, 1, r_da, r_a) : esiste_vicino_creste(r_a, 0, r_da, r_a);
       if (esito >= 0) esito = esito_limitato(esito, curva, r_da, r_a);
       else prove_rimaste = LONG_MAX;
@@ -1198,6 +1212,7 @@ int passata_per_colonne(double b1, double q1, double g1, double b2, double q2, d
   if (!sequenza.passes_limit()) return -1;
   bande_sporche();
   passi = &sequenza;
+  corsa_recente = nullptr;
   ampiezza[0] = b1, pulsazione[0] = q1 * 0.01, fase[0] = g1 * 0.1;
   ampiezza[1] = b2, pulsazione[1] = q2 * 0.01, fase[1] = g2 * 0.1;
   prepara_scarti();

@@ -20,16 +20,23 @@
 // massimo, e bastano i testimoni degli estremi. Altrimenti ogni riga ha il suo.
 //
 // Con colonne fino a 2^17 passi ogni riga e' decisa cosi'. Oltre, una ricerca si ferma
-// dopo 2^20 candidati (16, quando la passata ne ha gia' esaminati 2^23): la riga resta
-// spenta senza la prova, e si conta in righe_senza_prova.
+// dopo 2^18 candidati, e quando la passata ne ha esaminati candidati_per_passata le righe
+// ancora aperte non si cercano piu': la riga si decide senza la prova (accesa se vi si
+// aspetta almeno un passo), e si conta in righe_senza_prova.
 #pragma once
 
-// Le righe rimaste spente perche' la ricerca di un passo che vi cadesse si e' fermata al
-// suo limite: da quando il programma e' partito.
+// I candidati che una passata esamina al piu' nelle colonne lunghe (2^21).
+extern long candidati_per_passata;
+// Le righe decise senza la prova, perche' la ricerca di un passo che vi cadesse si e'
+// fermata a un limite: da quando il programma e' partito.
 extern int righe_senza_prova;
+// Perche' una riga e' rimasta senza prova: la passata aveva gia' esaminato tutti i suoi
+// candidati, o la ricerca ha esaminato tutti i suoi (fra i passi delle scelte, o vicino
+// alle creste dell'onda piu' veloce).
+enum MotivoSenzaProva { senza_prova_passata, senza_prova_fra_scelte, senza_prova_creste, motivi_senza_prova };
 // Se c'e', sente ogni riga decisa senza prova: la colonna, la curva, l'intervallo dei
-// valori cercati, i passi che vi si aspettano e se la riga si e' accesa.
-extern void (*annota_senza_prova)(int colonna, int curva, double da, double a, double attesi, int accesa);
+// valori cercati, i passi che vi si aspettano, se la riga si e' accesa e perche'.
+extern void (*annota_senza_prova)(int colonna, int curva, double da, double a, double attesi, int accesa, int motivo);
 
 // Una passata delle tre curve con i valori e i colori dati: 1 se Esc l'ha interrotta,
 // 0 se e' finita, -1 (senza disegnare nulla) se x smette di avanzare prima di 595.

@@ -5,11 +5,15 @@
 // 3, wave 2 with 0.4 and phase -7, both of that amplitude), each plot one bright pass
 // on empty bands. Prints per run the loop's time and the longest plot of the table,
 // then min/median/max of their ratio with the target, and the table's median times,
-// with the rows any search left undecided.
+// with the rows any search left undecided, and those rows by curve, by kind (a filling
+// curve's extreme rows, or a row of its own) and by the bound that stopped the search.
 //   vertamo_dense_bench [RUNS]
-//   vertamo_dense_bench RUNS SUM AMPLITUDE   (one cell of the table, for profiling)
+//   vertamo_dense_bench RUNS SUM AMPLITUDE   (one cell of the table, for profiling, with a
+//   checksum of the plotted screen to compare two builds by)
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -37,6 +41,30 @@ double plot_ms(double amplitude, double sum) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Rows decided without proof in the last run, by curve, kind and bound.
+long unproven[3][2][motivi_senza_prova];
+
+void note(int, int curve, double from, double to, double, int, int reason) {
+  ++unproven[curve][std::isinf(from) || std::isinf(to) ? 0 : 1][reason];
+}
+
+void print_unproven() {
+  const char* const curves[] = {"wave 1", "wave 2", "sum"};
+  const char* const kinds[] = {"extreme rows", "own rows"};
+  std::printf("\nrows left undecided, by the bound reached\n%-22s %14s %14s %14s\n", "", "pass work", "search",
+              "crest search");
+  for (int c = 0; c < 3; ++c)
+    for (int k = 0; k < 2; ++k)
+      std::printf("%-7s %-14s %14ld %14ld %14ld\n", curves[c], kinds[k], unproven[c][k][senza_prova_passata],
+                  unproven[c][k][senza_prova_fra_scelte], unproven[c][k][senza_prova_creste]);
+}
+
+void clear_unproven() {
+  for (auto& curve : unproven)
+    for (auto& kind : curve)
+      for (long& n : kind) n = 0;
+}
+
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
@@ -46,13 +74,19 @@ double median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  annota_senza_prova = note;
   if (argc == 4) {
     const double sum = std::atof(argv[2]), amplitude = std::atof(argv[3]);
     for (int run = 0; run < runs; ++run) {
+      clear_unproven();
       const int before = righe_senza_prova;
       const double ms = plot_ms(amplitude, sum);
-      std::printf("sum %g, amplitude %g: %.1f ms (%d rows undecided)\n", sum, amplitude, ms, righe_senza_prova - before);
+      std::uint64_t checksum = 1469598103934665603u;  // FNV-1a over the screen's colour indices
+      for (const std::uint8_t p : platform::screen().pixels) checksum = (checksum ^ p) * 1099511628211u;
+      std::printf("sum %g, amplitude %g: %.1f ms (%d rows undecided), screen %016llx\n", sum, amplitude, ms,
+                  righe_senza_prova - before, static_cast<unsigned long long>(checksum));
     }
+    print_unproven();
     return 0;
   }
   plot_ms(30, 4e4);  // both passes once, untimed
@@ -61,6 +95,7 @@ int main(int argc, char** argv) {
   std::vector<std::vector<double>> cells(kSumCount * kAmplitudeCount);
   std::vector<int> undecided(kSumCount * kAmplitudeCount);
   for (int run = 0; run < runs; ++run) {
+    clear_unproven();
     const double loop = plot_ms(30, 4e4);
     double longest = 0;
     int at = 0;
@@ -91,5 +126,6 @@ int main(int argc, char** argv) {
     }
     std::printf("\n");
   }
+  print_unproven();
   return 0;
 }

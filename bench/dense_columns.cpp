@@ -25,7 +25,7 @@ struct Decision {
 };
 std::vector<Decision> decisions;
 
-void note(int column, int curve, double from, double to, double expected, int lit) {
+void note(int column, int curve, double from, double to, double expected, int lit, int) {
   decisions.push_back({column, curve, from, to, expected, lit});
 }
 

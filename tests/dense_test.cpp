@@ -105,58 +105,84 @@ TEST_F(Dense, RandomValuesInEveryRegime) {
   }
 }
 
-// Rows a search leaves without proof, against every step of their columns. Columns of
-// 2*10^5 and 2*10^6 steps: a pass reaches its work bound on the sum's rows near its
-// extremes (amplitude 30, pulsations 3 : 2 or not in a simple ratio) and on rows where
-// large amplitudes pass seldom. Every pixel that differs from the loop's is such a row,
-// and few of them do: a dark row would be wrong for most of them.
+// Values whose plots at sums of 10^6 and 10^7 (columns of 2*10^5 and 2*10^6 steps) need
+// more candidates than 2^20: on the sum's rows near its extremes (amplitude 30,
+// pulsations 3 : 2 or not in a simple ratio) and on rows where large amplitudes pass
+// seldom.
+struct LongColumnCase {
+  const char* name;
+  Waves w;
+};
+const LongColumnCase long_column_cases[] = {
+    {"amplitude 30, 3 : 2", {30, 6e5, 3, 30, 4e5, -7}},
+    {"amplitude 1000, 3 : 2", {1000, 6e5, 3, 1000, 4e5, -7}},
+    {"amplitude 30, no simple ratio", {30, 7.236e6, -12.5, 30, 2.764e6, 31}},
+};
+
 struct Unproven {
   int column, curve;
   double from, to;
 };
 std::vector<Unproven> unproven_rows;
 
-TEST_F(Dense, RowsWithoutProofAgainstEveryStepOfTheirColumns) {
-  struct Case {
-    const char* name;
-    Waves w;
-  };
-  const Case cases[] = {
-      {"amplitude 30, 3 : 2", {30, 6e5, 3, 30, 4e5, -7}},
-      {"amplitude 1000, 3 : 2", {1000, 6e5, 3, 1000, 4e5, -7}},
-      {"amplitude 30, no simple ratio", {30, 7.236e6, -12.5, 30, 2.764e6, 31}},
-  };
-  annota_senza_prova = [](int column, int curve, double from, double to, double, int) {
+// Plots the values on empty bands and compares every 30th column with every one of its
+// steps: `checked` band rows of those columns were decided without proof, `wrong` pixels
+// differ from the loop's, each expected in a row without proof.
+void compare_long_columns(const LongColumnCase& c, int& checked, int& wrong) {
+  annota_senza_prova = [](int column, int curve, double from, double to, double, int, int) {
     unproven_rows.push_back({column, curve, from, to});
   };
   const int low[3] = {117, 217, 317}, high[3] = {203, 303, 463};
-  for (const Case& c : cases) {
-    unproven_rows.clear();
-    piano_onda();
-    const std::vector<std::uint8_t> empty = current_indices();
-    set_current(c.w);
-    canc_old = 0;
-    draw_onda();
-    const std::vector<std::uint8_t> drawn = current_indices();
-    int checked = 0, wrong = 0;
-    for (int column = 30; column < 618; column += 30) {
-      const ColumnSteps steps = column_steps(c.w, column, 4);
-      for (int curve = 0; curve < 3; ++curve)
-        for (int row = low[curve]; row < high[curve]; ++row) {
-          const std::size_t at = static_cast<std::size_t>(row * 640 + column);
-          bool without_proof = false;
-          for (const Unproven& u : unproven_rows)
-            without_proof = without_proof || (u.column == column && u.curve == curve && u.from < row + 1 && u.to >= row);
-          checked += without_proof;
-          if ((drawn[at] != empty[at]) == steps.lit[curve][row]) continue;
-          EXPECT_TRUE(without_proof) << c.name << ": column " << column << ", row " << row;
-          ++wrong;
-        }
-    }
+  unproven_rows.clear();
+  piano_onda();
+  const std::vector<std::uint8_t> empty = current_indices();
+  set_current(c.w);
+  canc_old = 0;
+  draw_onda();
+  annota_senza_prova = nullptr;
+  const std::vector<std::uint8_t> drawn = current_indices();
+  checked = 0, wrong = 0;
+  for (int column = 30; column < 618; column += 30) {
+    const ColumnSteps steps = column_steps(c.w, column, 4);
+    for (int curve = 0; curve < 3; ++curve)
+      for (int row = low[curve]; row < high[curve]; ++row) {
+        const std::size_t at = static_cast<std::size_t>(row * 640 + column);
+        bool without_proof = false;
+        for (const Unproven& u : unproven_rows)
+          without_proof = without_proof || (u.column == column && u.curve == curve && u.from < row + 1 && u.to >= row);
+        checked += without_proof;
+        if ((drawn[at] != empty[at]) == steps.lit[curve][row]) continue;
+        EXPECT_TRUE(without_proof) << c.name << ": column " << column << ", row " << row;
+        ++wrong;
+      }
+  }
+}
+
+// With a bound of 2^20 candidates a pass reaches it on these values. Every pixel that
+// differs from the loop's is a row without proof, and few of them do: a dark row would
+// be wrong for most of them.
+TEST_F(Dense, RowsWithoutProofAgainstEveryStepOfTheirColumns) {
+  const long bound = candidati_per_passata;
+  candidati_per_passata = 1L << 20;
+  for (const LongColumnCase& c : long_column_cases) {
+    int checked, wrong;
+    compare_long_columns(c, checked, wrong);
     EXPECT_GT(checked, 20) << c.name;
     EXPECT_LE(wrong * 10, checked) << c.name;
   }
-  annota_senza_prova = nullptr;
+  candidati_per_passata = bound;
+}
+
+// With the pass's own bound the same plots decide every row by a step or by all its
+// candidates, and those columns are the loop's to the pixel.
+TEST_F(Dense, LongColumnsWithinThePassBoundAreTheLoops) {
+  for (const LongColumnCase& c : long_column_cases) {
+    const int unproven = righe_senza_prova;
+    int checked, wrong;
+    compare_long_columns(c, checked, wrong);
+    EXPECT_EQ(righe_senza_prova, unproven) << c.name;
+    EXPECT_EQ(wrong, 0) << c.name;
+  }
 }
 
 // At a sum of 10^12 the crest rows are reached only by steps whose sine rounds to 1 or

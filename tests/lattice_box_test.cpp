@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The k where two rotations land in a box together, against visiting every point and,
-// for long runs, against the points of one rotation's arc filtered by the other's.
+// The k where two rotations land in a box together, against visiting every point (also
+// of a shorter run than the box's) and, for long runs, against the points of one
+// rotation's arc filtered by the other's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,6 +65,16 @@ TEST(LatticeBox, EveryPointOfShortRuns) {
         if (u + a * k <= wu && v + b * k <= wv) expected.insert(k);
       ASSERT_EQ(box_hits(box, u, v), expected) << i;
       nonempty += !expected.empty();
+      // Asked for a shorter run, from none of the points to all of them and past the end.
+      for (const std::uint64_t below : {std::uint64_t{0}, std::uint64_t{1}, count / 3, count / 2 + 1, count - 1,
+                                        count + 7}) {
+        std::set<std::uint64_t> hits;
+        box.each(u, v, below, [&](std::uint64_t k) {
+          hits.insert(k);
+          return false;
+        });
+        ASSERT_EQ(hits, std::set<std::uint64_t>(expected.begin(), expected.lower_bound(below))) << i << ", below " << below;
+      }
     }
   }
   EXPECT_GT(usable, 1400);

@@ -221,4 +221,25 @@ bool LatticeBox::third_range(const Range& r, std::int64_t z0, std::int64_t z1, s
   return low <= high;
 }
 
+namespace {
+
+// floor(n / d) and ceil(n / d) for d > 0.
+__int128 floor_div(__int128 n, __int128 d) { return n / d - (n % d != 0 && n < 0); }
+__int128 ceil_div(__int128 n, __int128 d) { return n / d + (n % d != 0 && n > 0); }
+
+}  // namespace
+
+bool LatticeBox::clip_to_run(__int128 base, __int128 end, std::int64_t& low, std::int64_t& high) const {
+  const __int128 step = k_[2];
+  if (step == 0) return base >= 0 && base < end && low <= high;
+  // 0 <= base + z2 step <= end - 1, solved for z2 on either sign of the step.
+  const __int128 d = step > 0 ? step : -step, from = step > 0 ? -base : base - (end - 1),
+                 to = step > 0 ? end - 1 - base : base;
+  const __int128 first = ceil_div(from, d), last = floor_div(to, d);
+  if (first > high || last < low || first > last) return false;
+  if (first > low) low = static_cast<std::int64_t>(first);
+  if (last < high) high = static_cast<std::int64_t>(last);
+  return true;
+}
+
 }  // namespace platform

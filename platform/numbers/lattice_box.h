@@ -10,6 +10,7 @@
 // pair of offsets.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/numbers/turns.h"
@@ -26,9 +27,15 @@ class LatticeBox {
   bool usable() const { return usable_; }
   // Calls found(k) for each k in [0, count) with u0 + k a in [lu, lu + wu] and
   // v0 + k b in [lv, lv + wv], given as u = u0 - lu and v = v0 - lv, in no particular
-  // order; stops early, and gives true, when found returns true.
+  // order; stops early, and gives true, when found returns true. With `below`, only the
+  // k under it: a box built for a longer run serves a shorter one without visiting the
+  // points past its end.
   template <typename Found>
-  bool each(Turns u, Turns v, Found found) const;
+  bool each(Turns u, Turns v, Found found) const {
+    return each(u, v, count_, found);
+  }
+  template <typename Found>
+  bool each(Turns u, Turns v, std::uint64_t below, Found found) const;
   // About how many candidates each() examines for one pair of offsets.
   double work() const { return work_; }
   bool same(Turns a, Turns b, Turns wu, Turns wv, std::uint64_t count) const {
@@ -50,6 +57,8 @@ class LatticeBox {
   // false if there are none.
   bool second_range(const Range& r, std::int64_t z0, std::int64_t& low, std::int64_t& high) const;
   bool third_range(const Range& r, std::int64_t z0, std::int64_t z1, std::int64_t& low, std::int64_t& high) const;
+  // Narrows [low, high] to the z2 with base + z2 k_[2] in [0, end); false if none.
+  bool clip_to_run(__int128 base, __int128 end, std::int64_t& low, std::int64_t& high) const;
   bool in_box(std::uint64_t k, Turns u, Turns v) const { return u + a_ * k <= wu_ && v + b_ * k <= wv_; }
 
   Turns a_ = 0, b_ = 0, wu_ = 0, wv_ = 0;
@@ -63,19 +72,20 @@ class LatticeBox {
 };
 
 template <typename Found>
-bool LatticeBox::each(Turns u, Turns v, Found found) const {
+bool LatticeBox::each(Turns u, Turns v, std::uint64_t below, Found found) const {
   const Range r = candidates(u, v);
+  const __int128 end = static_cast<__int128>(std::min(below, count_));
   for (std::int64_t z0 = r.low[0]; z0 <= r.high[0]; ++z0) {
     std::int64_t first, last;
     if (!second_range(r, z0, first, last)) continue;
     for (std::int64_t z1 = first; z1 <= last; ++z1) {
       std::int64_t low, high;
       if (!third_range(r, z0, z1, low, high)) continue;
+      // Along the line k = base + z2 k_[2]: only the z2 with k in [0, end).
+      const __int128 base = r.origin + static_cast<__int128>(z0) * k_[0] + static_cast<__int128>(z1) * k_[1];
+      if (!clip_to_run(base, end, low, high)) continue;
       for (std::int64_t z2 = low; z2 <= high; ++z2) {
-        const __int128 k = r.origin + static_cast<__int128>(z0) * k_[0] + static_cast<__int128>(z1) * k_[1] +
-                           static_cast<__int128>(z2) * k_[2];
-        if (k < 0 || k >= static_cast<__int128>(count_)) continue;
-        const auto step = static_cast<std::uint64_t>(k);
+        const auto step = static_cast<std::uint64_t>(base + static_cast<__int128>(z2) * k_[2]);
         if (in_box(step, u, v) && found(step)) return true;
       }
     }

@@ -58,6 +58,16 @@ double cosine_series(double r) {
   return horner(z, kCosineTail) * z + 1;
 }
 
+// v with its sign flipped when `flip` is set, without a branch: the quadrant and the
+// sign of the argument are as good as random along a plot's steps.
+double flipped(double v, bool flip) {
+  u64 bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  bits ^= static_cast<u64>(flip) << 63;
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
+}
+
 u128 product(u64 a, u64 b) {
 #if defined(__x86_64__) || defined(__aarch64__)
   return u128{a} * b;
@@ -66,25 +76,38 @@ u128 product(u64 a, u64 b) {
 #endif
 }
 
+// The two words of 2/pi that large_sine multiplies by, for each exponent field of an
+// argument above 2^22: digits e - 1 to e + 62 and e + 63 to e + 126, |x| = m * 2^e.
+constexpr int kFirstLargeField = 1045;
+struct LargeDigits {
+  u64 words[2048 - kFirstLargeField][2];
+  LargeDigits() {
+    for (int field = kFirstLargeField; field < 2048; ++field) {
+      const int e = field - 1075;
+      words[field - kFirstLargeField][0] = two_over_pi::digits(e - 1);
+      words[field - kFirstLargeField][1] = two_over_pi::digits(e + 63);
+    }
+  }
+};
+const LargeDigits large_digits;
+
 // sin |x| for |x| > 2^22, finite.
 double large_sine(double x) {
   u64 bits;
   std::memcpy(&bits, &x, sizeof bits);
-  const int e = static_cast<int>((bits >> 52) & 0x7FF) - 1075;
+  const u64* words = large_digits.words[((bits >> 52) & 0x7FF) - kFirstLargeField];
   const u64 m = (bits & ((u64{1} << 52) - 1)) | (u64{1} << 52);
-  const u128 middle = product(m, two_over_pi::digits(e + 63));
-  const u64 top = static_cast<u64>(product(m, two_over_pi::digits(e - 1))) + static_cast<u64>(middle >> 64);
+  const u128 middle = product(m, words[1]);
+  // Of the first word's product only the low half counts: the rest are whole turns.
+  const u64 top = m * words[0] + static_cast<u64>(middle >> 64);
   // The nearest whole quarter turn, and the signed fraction from it.
   const u64 rounded = top + (u64{1} << 61);
   const unsigned quadrant = static_cast<unsigned>(rounded >> 62);
   const auto fraction = static_cast<std::int64_t>(top - (rounded & (u64{3} << 62)));
   const double r = static_cast<double>(fraction) * kQuarterUnit;
-  switch (quadrant) {
-    case 0: return sine_series(r);
-    case 1: return cosine_series(r);
-    case 2: return -sine_series(r);
-    default: return -cosine_series(r);
-  }
+  // Both series, then the quadrant's: cheaper than a mispredicted branch.
+  const double series[2] = {sine_series(r), cosine_series(r)};
+  return flipped(series[quadrant & 1], (quadrant & 2) != 0);
 }
 
 }  // namespace
@@ -92,7 +115,7 @@ double large_sine(double x) {
 double quick_sine(double x) {
   if (!(std::fabs(x) <= 0x1p22)) {
     if (!std::isfinite(x)) return x - x;
-    return x < 0 ? -large_sine(-x) : large_sine(x);
+    return flipped(large_sine(std::fabs(x)), std::signbit(x));
   }
   const double t = x * kInvPi + kRound;
   const double k = t - kRound;
@@ -100,7 +123,7 @@ double quick_sine(double x) {
   const double s = sine_series(r);
   u64 parity;
   std::memcpy(&parity, &t, sizeof parity);
-  return (parity & 1) ? -s : s;
+  return flipped(s, (parity & 1) != 0);
 }
 
 }  // namespace platform

@@ -103,12 +103,16 @@ std::uint64_t first_in_arc(Turns step, Turns start, Turns low, Turns width, std:
 ArcHits::ArcHits(Turns step, Turns start, Turns low, Turns width, std::uint64_t count)
     : step_(step), start_(start), low_(low), width_(width), count_(count), current_(count) {
   ahead_ = behind_ = count_;
+}
+
+void ArcHits::find_gaps() {
+  gaps_found_ = true;
   if (count_ < 2) return;
-  const std::uint64_t ahead = first_in_arc(step, step, 0, width, count_ - 1);
-  if (ahead < count_ - 1) ahead_ = ahead + 1, ahead_by_ = step * ahead_;
-  if (width > 0) {
-    const std::uint64_t behind = first_in_arc(step, step, Turns{0} - width, width - 1, count_ - 1);
-    if (behind < count_ - 1) behind_ = behind + 1, behind_by_ = Turns{0} - step * behind_;
+  const std::uint64_t ahead = first_in_arc(step_, step_, 0, width_, count_ - 1);
+  if (ahead < count_ - 1) ahead_ = ahead + 1, ahead_by_ = step_ * ahead_;
+  if (width_ > 0) {
+    const std::uint64_t behind = first_in_arc(step_, step_, Turns{0} - width_, width_ - 1, count_ - 1);
+    if (behind < count_ - 1) behind_ = behind + 1, behind_by_ = Turns{0} - step_ * behind_;
   }
 }
 
@@ -119,6 +123,7 @@ std::uint64_t ArcHits::next() {
     return current_;
   }
   if (current_ >= count_) return count_;
+  if (!gaps_found_) find_gaps();
   // Where the last point lies in the arc, and which gap reaches the arc again first.
   const Turns at = start_ + step_ * current_ - low_;
   std::uint64_t gap = 0;

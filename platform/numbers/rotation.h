@@ -31,7 +31,10 @@ class ArcHits {
   std::uint64_t current_;  // the last k given, or count_ before the first
   bool started_ = false;
   // The least j >= 1 whose j * step is within width ahead (r1) or behind (r2), with
-  // those displacements; count_ when there is none below count_.
+  // those displacements; count_ when there is none below count_. Found at the second
+  // point: many searches stop at the first.
+  void find_gaps();
+  bool gaps_found_ = false;
   std::uint64_t ahead_, behind_;
   Turns ahead_by_ = 0, behind_by_ = 0;
 };
