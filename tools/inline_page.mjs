@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Writes the page's HTML from web/index.html with the page's own scripts and style
 // sheets inlined, so that the page starts on three requests: the HTML, the program's
-// script and its wasm.
+// script and its wasm. Scripts marked data-later are written as text that the page
+// runs after its first screen.
 //   node inline_page.mjs WEB_DIR OUTPUT_HTML
 // The program's files (vertamo.js, vertamo.wasm, beside OUTPUT_HTML) are copied under
 // names that carry a hash of their content, vertamo.HASH.js and vertamo.HASH.wasm, and
@@ -23,6 +24,7 @@ const [webDir, output, programJs, iconDir] = process.argv.slice(2);
 const single = programJs !== undefined;
 const NETWORK_ONLY = new Set(["offline.js", "sw.js"]);
 const KEPT = ["manifest.webmanifest", "icon-192.png", "icon-512.png"];
+const COMPILE_ALL = "//# allFunctionsCalledOnLoad";
 const read = name => readFileSync(path.join(webDir, name));
 // Script text may not close its own element early.
 const scriptText = text => text.replaceAll("</script", "<\\/script");
@@ -40,7 +42,10 @@ if (!single) {
     if (/^vertamo\.[0-9a-f]{16}\.(js|wasm)$/.test(name)) unlinkSync(path.join(outputDir, name));
   }
   for (const name of ["vertamo.js", "vertamo.wasm"]) {
-    const content = readFileSync(path.join(outputDir, name));
+    let content = readFileSync(path.join(outputDir, name));
+    // The browser compiles every function of the program's script while it streams in,
+    // off the page's main thread, rather than each at its first call during the start.
+    if (name === "vertamo.js") content = Buffer.concat([Buffer.from(`${COMPILE_ALL}\n`), content]);
     const extension = path.extname(name);
     versioned[name] = `vertamo.${hash(content)}${extension}`;
     writeFileSync(path.join(outputDir, versioned[name]), content);
@@ -48,13 +53,15 @@ if (!single) {
 }
 
 let html = read("index.html").toString()
-  .replace(/<script src="([\w.-]+)"><\/script>\n?/g, (element, name) => {
+  .replace(/<script src="([\w.-]+)"( data-later)?><\/script>\n?/g, (element, name, later) => {
     if (name === "vertamo.js") {
       return single ? `<script>${scriptText(readFileSync(programJs).toString())}</script>\n`
                     : `<script src="${versioned[name]}"></script>\n`;
     }
     if (single && NETWORK_ONLY.has(name)) return "";
-    return `<script>${scriptText(read(name).toString())}</script>\n`;
+    // A script the first screen does not need stays text until the page runs it after
+    // that screen (index.html, afterFirstScreen).
+    return `<script${later ? ' type="text/plain" data-later' : ""}>${scriptText(read(name).toString())}</script>\n`;
   })
   .replace(/<link rel="stylesheet" href="([\w.-]+)">/g, (_, name) => `<style>${read(name)}</style>`);
 if (single) {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The page's tools for teachers: the program started from the values in the address
-// (?values=A1,P1,F1,A2,P2,F2&draw=1&then=...&change=...&lang=en&window=20, passed to it
-// as its arguments), a link that reopens the screen shown, the screen saved as a PNG
+// The page's tools for teachers (the program started from the values in the address is
+// arguments.js): a link that reopens the screen shown, the screen saved as a PNG
 // (button or F12), the projector palette and the language, which opens the page anew
 // on the same screen.
 "use strict";
@@ -11,21 +10,6 @@
   // Each control's label, its short form for narrow pages, and its key.
   const texts = window.vertamoLanguage.texts;
   const keys = { fullscreen: "F11", whole: "F10", projector: "F2", save: "F12" };
-
-  // The program's arguments for an address's query string.
-  function argumentsOf(search) {
-    const q = new URLSearchParams(search);
-    const args = [];
-    if (q.has("values")) args.push("--values", q.get("values"));
-    if (q.has("draw") && q.get("draw") !== "0") args.push("--draw");
-    // Changes plotted (then) and not plotted yet (change), in the address's order.
-    for (const [name, change] of q) if (name === "then" || name === "change") args.push(`--${name}`, change);
-    if (q.has("lang")) args.push("--lang", q.get("lang"));
-    if (q.has("window")) args.push("--window", q.get("window"));
-    if (q.has("sum") && q.get("sum") !== "0") args.push("--sum");
-    if (q.has("palette")) args.push("--palette", q.get("palette"));
-    return args;
-  }
 
   // A value as the program's number reader takes it back unchanged.
   const written = v => (Object.is(v, -0) ? "-0" : String(v));
@@ -142,7 +126,7 @@
     }, "image/png");
   }
 
-  window.vertamoTools = { argumentsOf, linkToCurrent, pictureName, lastLink: null };
+  Object.assign(window.vertamoTools, { linkToCurrent, pictureName, lastLink: null });
 
   // The language: the page opens anew in it, on the screen it shows now.
   const language = document.getElementById("language");
@@ -193,24 +177,4 @@
     event.stopPropagation();
     if (!event.repeat) savePicture();
   }, true);
-
-  // The program takes the address's values as its arguments; when it ends on an error
-  // (a malformed list), the page shows the program's message.
-  Module.arguments = argumentsOf(location.search);
-  let lastError = "";
-  const printErr = Module.printErr;
-  Module.printErr = text => {
-    lastError = text;
-    if (printErr) printErr(text);
-  };
-  const onExit = Module.onExit;
-  Module.onExit = code => {
-    if (code !== 0 && lastError) {
-      const line = document.createElement("p");
-      line.className = "error";
-      line.textContent = `${texts.error} ${lastError}`;
-      document.getElementById("ended").prepend(line);
-    }
-    if (onExit) onExit(code);
-  };
 })();

@@ -118,9 +118,13 @@
       context.drawImage(master, left, top, width, height, left * k, top * k, width * k, height * k);
     }
     if (!iconDone) takeIcon(picture, left, top, width, height);
-    // The rest of the page a frame after the first screen (see index.html's style).
+    // The page's other scripts once the frame of the first screen is painted, and the
+    // rest of the page at the frame after it (see index.html's style).
     if (document.body.classList.contains("starting")) {
-      requestAnimationFrame(() => requestAnimationFrame(() => document.body.classList.remove("starting")));
+      requestAnimationFrame(() => {
+        setTimeout(() => afterFirstScreen());
+        requestAnimationFrame(() => document.body.classList.remove("starting"));
+      });
     }
   };
 

@@ -4,7 +4,8 @@
 // where that time goes, its idle cost and its plots' times and frames, in Debian's
 // chromium; then the page's plots against the desktop's at every sum of the bench
 // table (the page's code under node, whose engine is chromium's).
-//   node measure_page.mjs [PAGE_DIR [DESKTOP_BUILD_DIR]]
+//   node measure_page.mjs [--start] [PAGE_DIR [DESKTOP_BUILD_DIR]]
+// With --start only the sizes and the start, first and later visits, are measured.
 import { mkdtemp, readFile, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { execFileSync } from "node:child_process";
@@ -12,7 +13,9 @@ import { gzipSync } from "node:zlib";
 import path from "node:path";
 import { serve, serveApart, launchChromium } from "./page_server.mjs";
 
-const pageDir = path.resolve(process.argv[2] ?? "../../build-web");
+const startOnly = process.argv[2] === "--start";
+const [pageArg, desktopArg] = process.argv.slice(startOnly ? 3 : 2);
+const pageDir = path.resolve(pageArg ?? "../../build-web");
 
 // The page's own scripts and style sheets that its HTML loads as files, if any.
 const html = (await readFile(path.join(pageDir, "index.html"))).toString();
@@ -125,7 +128,10 @@ const ratio = spread(ours.map((m, i) => m.shown / minimal[i]));
 console.log(`navigation to the first drawn main screen vs a minimal one-canvas page: ${show(ratio)}x ` +
             `(min/median/max of ${pairs} pairs; ${spread(ours.map(m => m.shown)).median.toFixed(0)} ms vs ` +
             `${spread(minimal).median.toFixed(0)} ms) (target <= 1.50x) ${ratio.median <= 1.5 ? "PASS" : "FAIL"}`);
-const when = (what, key) => console.log(`  ${what.padEnd(46)} ${show(spread(ours.map(m => m[key])), 1)} ms`);
+const when = (what, key) => {
+  const times = ours.map(m => m[key]).filter(time => time !== undefined);
+  if (times.length > 0) console.log(`  ${what.padEnd(46)} ${show(spread(times), 1)} ms`);
+};
 console.log("  when each step of the page's start came, from navigation (min/median/max):");
 when("HTML received", "html");
 when("the wasm's fetch begun", "fetchCalled");
@@ -165,6 +171,11 @@ await oursVisited.close();
 await minimalVisited.close();
 minimalServer.close();
 pageServer.close();
+if (startOnly) {
+  await browser.close();
+  server.close();
+  process.exit(0);
+}
 
 // Idle cost: the page's main-thread task time over 5 s of the menu loop waiting.
 const page = await browser.newPage();
@@ -231,7 +242,7 @@ server.close();
 // program, vertamo_plot_times, built for the desktop and for the page (run under node),
 // in paired runs; its hashes say whether the plotted pixels are the same. The desktop
 // also with its vector sines two lanes wide (SSE2), as wide as the page's.
-const desktopDir = path.resolve(process.argv[3] ?? "../../build");
+const desktopDir = path.resolve(desktopArg ?? "../../build");
 const plotTimes = (command, args) => {
   const rows = {};
   for (const line of execFileSync(command, args, { encoding: "utf8" }).trim().split("\n")) {

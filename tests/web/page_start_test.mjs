@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The page's start: what it fetches before its first screen, and that screen shown as
 // soon as the program has drawn it, before the page's first animation frame, with only
-// the canvas until then and the tool bar a frame later.
+// the canvas until then, the page's other scripts run after it and the tool bar a frame
+// later.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import path from "node:path";
@@ -37,7 +38,7 @@ test("the page's scripts and styles come inside its HTML, the wasm in one fetch"
   });
 });
 
-test("the first screen shows before any animation frame, and the first layout keeps it", async () => {
+test("the first screen shows before any animation frame and before the other scripts run, and the first layout keeps it", async () => {
   await withPage({ width: 1920, height: 1080 }, async (page, url) => {
     // Animation frames are held until released.
     await page.addInitScript(() => {
@@ -54,10 +55,13 @@ test("the first screen shows before any animation frame, and the first layout ke
     assert.equal(await page.evaluate(() => window.vertamoView.backingScale()), 1, "not laid out yet");
     const toolsShown = () => page.evaluate(() => getComputedStyle(document.getElementById("tools")).display !== "none");
     assert.equal(await toolsShown(), false, "the first frames show only the canvas");
+    const laterScriptsRan = () => page.evaluate(() => ["play", "keypad", "lesson", "nudge"].map(id => document.getElementById(id) !== null));
+    assert.deepEqual(await laterScriptsRan(), [false, false, false, false], "the scripts the first screen does not need wait for it");
 
     await page.evaluate(() => window.releaseFrames());
     await page.waitForFunction(() => window.vertamoView.backingScale() === 2);
     await page.waitForFunction(() => getComputedStyle(document.getElementById("tools")).display !== "none");
+    assert.deepEqual(await laterScriptsRan(), [true, true, true, true], "run once it is shown, by the time the tool bar shows");
     const shown = Buffer.from(await page.evaluate(() => Array.from(window.vertamoView.shownPixels())));
     assert.ok(mainScreen(shown), "the main screen, kept through the first layout");
     const enlarged = await page.evaluate(() =>
