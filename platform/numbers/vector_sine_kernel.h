@@ -290,12 +290,19 @@ struct Rotation {
   typename O::V sine, cosine, minus_sine;
 };
 
-// The rotation by the angle d, from the vector sine. Out of line: WebAssembly's
-// compiler would otherwise compute it again in every turn of the loop that uses it.
+// The rotations by the angles d1 and d2, from the vector sine: the sines and cosines of
+// both angles side by side in the lanes (one vector of four, or two of two), each lane
+// computed as it would be alone. Out of line: WebAssembly's compiler would otherwise
+// compute them again in every turn of the loop that uses them.
 template <class O>
-__attribute__((noinline)) Rotation<O> rotation_by(double d) {
-  const typename O::V sine = sine_lanes<O>(O::set1(d)), cosine = sine_lanes<O>(O::set1(d + kHalfPi));
-  return {sine, cosine, O::sub(O::set1(0.0), sine)};
+__attribute__((noinline)) void rotations_by(double d1, double d2, Rotation<O>& r1, Rotation<O>& r2) {
+  constexpr int kWidth = O::kWidth;
+  const double angles[4] = {d1, d1 + kHalfPi, d2, d2 + kHalfPi};
+  double sines[4];
+  for (int i = 0; i < 4; i += kWidth) O::store(sines + i, sine_lanes<O>(O::load(angles + i)));
+  const typename O::V zero = O::set1(0.0);
+  r1.sine = O::set1(sines[0]), r1.cosine = O::set1(sines[1]), r1.minus_sine = O::sub(zero, r1.sine);
+  r2.sine = O::set1(sines[2]), r2.cosine = O::set1(sines[3]), r2.minus_sine = O::sub(zero, r2.sine);
 }
 
 // Two waves' sines at the m steps x (x_k = x_0 + k h exactly) by rotation: chain r
@@ -320,8 +327,7 @@ struct TurnedPair {
       sine2[r] = sine_lanes<O>(a2);
       cosine2[r] = sine_lanes<O>(O::add(a2, O::set1(kHalfPi)));
     }
-    turn1 = rotation_by<O>(e1.slope * (kStride * h));
-    turn2 = rotation_by<O>(e2.slope * (kStride * h));
+    rotations_by<O>(e1.slope * (kStride * h), e2.slope * (kStride * h), turn1, turn2);
   }
   void turn(int r) {
     const V next1 = O::madd(sine1[r], turn1.cosine, O::mul(cosine1[r], turn1.sine));
