@@ -193,28 +193,25 @@ struct CertifiedLanes {
 // How many of the first `steps` lanes are set in `lanes`.
 inline int lanes_among(int lanes, int steps) { return __builtin_popcount(lanes & ((1 << steps) - 1)); }
 
-// A block's waves and sum, and whether all its arguments are within the vector sine's
-// range: x only grows (or only falls) along a block, and with it, as rounded, each
-// argument, so the arguments at its ends bound all the others.
-struct Block {
-  Wave e1, e2;
-  double sum_axis;
-  bool in_range;
-  Block(const double* xs, int n, const Wave& f1, const Wave& f2, double s)
-      : e1(f1), e2(f2), sum_axis(s),
-        in_range(inside(f1, xs[0]) && inside(f1, xs[n - 1]) && inside(f2, xs[0]) && inside(f2, xs[n - 1])) {}
-  static bool inside(const Wave& w, double x) { return std::fabs(w.slope * x + w.offset) <= kVectorSineLimit; }
-};
-
-// The vectors of a block's constants, with the margins of sines within bound1 and
-// bound2; set up for each chunk in the way its sines are taken.
+// The vectors of a block's constants, and whether all its arguments are within the
+// vector sine's range: x only grows (or only falls) along a block, and with it, as
+// rounded, each argument, so the arguments at its ends bound all the others.
 template <class O>
 struct BlockLanes {
   WaveLanes<O> w1, w2;
   SumLanes<O> sum;
   bool in_range;
-  explicit BlockLanes(const Block& b, double bound1 = kVectorSineBound, double bound2 = kVectorSineBound)
-      : w1(b.e1, bound1), w2(b.e2, bound2), sum(b.e1, b.e2, b.sum_axis, bound1, bound2), in_range(b.in_range) {}
+  Wave e1, e2;
+  double sum_axis;
+  BlockLanes(const double* xs, int n, const Wave& f1, const Wave& f2, double s)
+      : w1(f1), w2(f2), sum(f1, f2, s),
+        in_range(inside(f1, xs[0]) && inside(f1, xs[n - 1]) && inside(f2, xs[0]) && inside(f2, xs[n - 1])),
+        e1(f1), e2(f2), sum_axis(s) {}
+  // The same block with the margins of sines within bound1 and bound2.
+  BlockLanes(const BlockLanes& b, double bound1, double bound2)
+      : w1(b.e1, bound1), w2(b.e2, bound2), sum(b.e1, b.e2, b.sum_axis, bound1, bound2), in_range(b.in_range),
+        e1(b.e1), e2(b.e2), sum_axis(b.sum_axis) {}
+  static bool inside(const Wave& w, double x) { return std::fabs(w.slope * x + w.offset) <= kVectorSineLimit; }
 };
 
 // The values of the steps x[j] whose bit j is set in `lanes`, computed exactly; out of
@@ -370,7 +367,7 @@ double rotation_sines(const Wave& e, double x0, double h, int n, double* out) {
 // overlaps the chains of the turns; otherwise the sines of a whole chunk come first, in
 // one loop. Gives the sum of what `vector` gives.
 template <class O, class Vector>
-int by_vectors(const double* xs, int n, const Block& b, Vector vector, double h = 0) {
+int by_vectors(const double* xs, int n, const BlockLanes<O>& b, Vector vector, double h = 0) {
   constexpr int kWidth = O::kWidth, kStride = kRotations * kWidth;
   int total = 0;
   for (int start = 0; start < n; start += kChunk) {
@@ -380,7 +377,7 @@ int by_vectors(const double* xs, int n, const Block& b, Vector vector, double h 
     const double bound2 = h > 0 && b.in_range ? rotation_bound(b.e2, x[0], x[m - 1], h, kStride) : INFINITY;
     if (rotation_taken(b.e1, bound1) && rotation_taken(b.e2, bound2)) {
       const BlockLanes<O> lanes(b, bound1, bound2);
-      TurnedPair<O> turned(x, m, h, lanes.w1, b.e1, lanes.w2, b.e2);
+      TurnedPair<O> turned(x, m, h, b.w1, b.e1, b.w2, b.e2);
       int i = 0;
       for (; i + kStride <= m; i += kStride)
         for (int r = 0; r < kRotations; ++r) {
@@ -393,15 +390,14 @@ int by_vectors(const double* xs, int n, const Block& b, Vector vector, double h 
       }
       continue;
     }
-    const BlockLanes<O> lanes(b);
     double s1[kChunk + kWidth], s2[kChunk + kWidth];
-    chunk_sines<O>(x, m, lanes.w1, lanes.w2, s1, s2);
+    chunk_sines<O>(x, m, b.w1, b.w2, s1, s2);
     int i = 0;
     for (; i + kWidth <= m; i += kWidth)
-      total += vector(lanes, x + i, O::load(s1 + i), O::load(s2 + i), start + i, kWidth);
+      total += vector(b, x + i, O::load(s1 + i), O::load(s2 + i), start + i, kWidth);
     if (i == m) continue;
     const Tail<O> tail(x, i, m);
-    total += vector(lanes, tail.x, O::load(s1 + i), O::load(s2 + i), start + i, m - i);
+    total += vector(b, tail.x, O::load(s1 + i), O::load(s2 + i), start + i, m - i);
   }
   return total;
 }
@@ -411,7 +407,7 @@ int wave_values(const double* xs, int n, const Wave& w1, const Wave& w2, double 
                 double* y2) {
   constexpr int kWidth = O::kWidth;
   if (n <= 0) return 0;
-  const Block b(xs, n, w1, w2, sum_axis);
+  const BlockLanes<O> b(xs, n, w1, w2, sum_axis);
   using V = typename O::V;
   return by_vectors<O>(xs, n, b, [&](const BlockLanes<O>& lanes, const double* x, V s1, V s2, int at, int steps) {
     if (steps == kWidth) return value_lanes<O>(x, s1, s2, lanes, w1, w2, steps, y1 + at, y2 + at);
@@ -479,7 +475,7 @@ int wave_points(const double* xs, int n, const Wave& w1, const Wave& w2, double 
                 int* p1, int* p2, int* ps, double increment) {
   constexpr int kWidth = O::kWidth;
   if (n <= 0) return 0;
-  const Block b(xs, n, w1, w2, sum_axis);
+  const BlockLanes<O> b(xs, n, w1, w2, sum_axis);
   const GridLanes<O> g(grid);
   return by_vectors<O>(
       xs, n, b,
@@ -591,7 +587,7 @@ int kept_points(const double* xs, int n, const Wave& w1, const Wave& w2, double 
                 int* p1, int* p2, int* ps, int* kept, double increment) {
   kept[0] = kept[1] = kept[2] = 0;
   if (n <= 0) return 0;
-  const Block b(xs, n, w1, w2, sum_axis);
+  const BlockLanes<O> b(xs, n, w1, w2, sum_axis);
   const GridLanes<O> g(grid);
   const BandLanes<O> bands(grid);
   KeptEnds ends{p1, p2, ps};
