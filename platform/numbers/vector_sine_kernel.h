@@ -490,9 +490,9 @@ int wave_points(const double* xs, int n, const Wave& w1, const Wave& w2, double 
       increment);
 }
 
-// Lanes in the lanes' order, as O::store_ints takes them: those whose bit is set in
-// `lanes` go to out[0], out[1], ..., and the others after them (out holds a whole
-// vector). Gives how many were kept.
+// The ints of a vector's lanes, as O::store_ints gives them, whose bit is set in
+// `lanes`: in the lanes' order to out[0], out[1], ...; the rest of a whole vector at out
+// may be overwritten. Gives how many were kept.
 template <class O>
 int keep_ints(int* out, const int* values, int lanes) {
   int kept = 0;
