@@ -39,7 +39,8 @@ static const platform::PointGrid griglia{23, 640, {117, 203}, {217, 303}, {317, 
 int passata_esatta(double b1, double q1, double g1, double b2, double q2, double g2,
                    int c1, int c2, int cs) {
   double xs[blocco];
-  int punti1[blocco], punti2[blocco], puntis[blocco];
+  int punti1[blocco + platform::kPointListSlack], punti2[blocco + platform::kPointListSlack],
+      puntis[blocco + platform::kPointListSlack];
   const double somma = q1 + q2;
   // Senza una somma positiva si fa solo il primo passo; un passo che non muove x chiude.
   const double passo = somma > 0 ? 5 / somma : 0;
@@ -50,6 +51,12 @@ int passata_esatta(double b1, double q1, double g1, double b2, double q2, double
   const bool dentro1 = platform::wave_within(onda1, 595, griglia.wave1);
   const bool dentro2 = platform::wave_within(onda2, 595, griglia.wave2);
   const bool dentros = platform::sum_within(onda1, onda2, ys, 595, griglia.sum);
+  // Altrimenti, con vettori di quattro corsie, ogni blocco tiene di ogni curva solo i
+  // punti nella sua banda, che si scrivono senza provarli (con due corsie costa di piu'
+  // che provarli uno per uno): le righe delle tre bande sono separate, quindi l'ordine
+  // fra le curve non conta.
+  const bool tutte_dentro = dentro1 && dentro2 && dentros;
+  const bool tenere = !tutte_dentro && platform::vector_lanes() >= 4;
   // Gli x dei passi, bit per bit quelli di x += passo ripetuto, calcolati a tratti.
   const platform::StepSequence passi(passo, 595);
   const std::uint64_t tutti = passi.size();
@@ -61,27 +68,42 @@ int passata_esatta(double b1, double q1, double g1, double b2, double q2, double
     // di sine(q * 0.01 * x + g * 0.1) * b + yo, e cosi' la loro somma, quindi i test e i
     // punti sono quelli del ciclo passo per passo. Ogni punto e' la sua posizione nello
     // schermo, riga * 640 + colonna, o, fuori dalla sua banda, una posizione fuori dalle
-    // righe della banda, che put_offsets salta; le colonne di un blocco crescono con x,
-    // dalla prima all'ultima.
+    // righe della banda, che put_offsets salta (o, tenendo i punti, non c'e'); le
+    // colonne di un blocco crescono con x, dalla prima all'ultima.
     // Dentro un tratto gli x crescono di un incremento esatto: li' i seni possono venire
     // dai primi del blocco, ruotati di passo in passo.
     // Un blocco a cavallo fra piu' tratti va per pezzi, uno per tratto, ciascuno con il
     // suo incremento; un pezzo di pochi passi fa prima con i seni calcolati ciascuno.
+    int tenuti[3] = {0, 0, 0};
     for (int k = 0; k < n;) {
       const std::uint64_t da = primo - n + k;
       const platform::StepRun& corsa = passi.run_of(da);
       const int m = (int)std::min<std::uint64_t>(n - k, corsa.first + corsa.count - da);
       const double incremento = m >= pezzo_minimo ? passi.increment_within(da, m) : 0;
-      platform::wave_points(xs + k, m, onda1, onda2, ys, griglia, punti1 + k, punti2 + k, puntis + k, incremento);
+      if (!tenere) {
+        platform::wave_points(xs + k, m, onda1, onda2, ys, griglia, punti1 + k, punti2 + k, puntis + k, incremento);
+      } else {
+        int quanti[3];
+        platform::kept_points(xs + k, m, onda1, onda2, ys, griglia, punti1 + tenuti[0], punti2 + tenuti[1],
+                              puntis + tenuti[2], quanti, incremento);
+        for (int c = 0; c < 3; ++c) tenuti[c] += quanti[c];
+      }
       k += m;
     }
     const int prima = (int)(xs[0] + 23), ultima = (int)(xs[n - 1] + 23);
-    platform::put_offsets(platform::PointList{punti1, c1, platform::Rect{prima, 117, ultima, 202}, dentro1},
-                          platform::PointList{punti2, c2, platform::Rect{prima, 217, ultima, 302}, dentro2},
-                          platform::PointList{puntis, cs, platform::Rect{prima, 317, ultima, 462}, dentros}, n);
-    registra_punti(0, punti1, n);
-    registra_punti(1, punti2, n);
-    registra_punti(2, puntis, n);
+    const platform::Rect area1{prima, 117, ultima, 202}, area2{prima, 217, ultima, 302}, areas{prima, 317, ultima, 462};
+    if (tenere) {
+      platform::put_offsets(platform::PointList{punti1, c1, area1, true}, tenuti[0]);
+      platform::put_offsets(platform::PointList{punti2, c2, area2, true}, tenuti[1]);
+      platform::put_offsets(platform::PointList{puntis, cs, areas, true}, tenuti[2]);
+    } else {
+      platform::put_offsets(platform::PointList{punti1, c1, area1, dentro1}, platform::PointList{punti2, c2, area2, dentro2},
+                            platform::PointList{puntis, cs, areas, dentros}, n);
+      tenuti[0] = tenuti[1] = tenuti[2] = n;
+    }
+    registra_punti(0, punti1, tenuti[0]);
+    registra_punti(1, punti2, tenuti[1]);
+    registra_punti(2, puntis, tenuti[2]);
     if (primo < tutti && fermata(n)) return 1;
   }
   return 0;

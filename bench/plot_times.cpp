@@ -5,6 +5,9 @@
 // the plotted screen. The same program built for the
 // desktop and for WebAssembly (run under node) gives the page-versus-desktop figures;
 // on the desktop, `sse2` plots with the vector sines two lanes wide, as the page's are.
+// Below the dense threshold each line also gives bare_ms, the median time of the bare
+// vector-sine loop over the plot's arguments (the two sines of every step, x from the
+// step runs, in blocks of 256): the floor of the lanes in use.
 //   vertamo_plot_times [RUNS] [sse2]
 #include <algorithm>
 #include <cfloat>
@@ -15,7 +18,9 @@
 #include <cstring>
 #include <vector>
 
+#include "app/curva.h"
 #include "app/onde.h"
+#include "platform/numbers/step_runs.h"
 #include "platform/numbers/vector_sine.h"
 #include "platform/pixels/screen.h"
 
@@ -45,6 +50,32 @@ void prepare(double sum) {
   canc_old = 0;
 }
 
+volatile double sink;
+
+// The two sines of every step of the plot of the current values, in vector lanes.
+void bare_vector_sines() {
+  constexpr int kBlock = 256;
+  const double slope1 = p1 * 0.01, offset1 = f1 * 0.1, slope2 = p2 * 0.01, offset2 = f2 * 0.1;
+  double xs[kBlock], args1[kBlock], args2[kBlock], s1[kBlock], s2[kBlock];
+  double acc = 0;
+  const platform::StepSequence steps(5 / (p1 + p2), 595);
+  for (std::uint64_t first = 0; first < steps.size();) {
+    const int n = static_cast<int>(std::min<std::uint64_t>(kBlock, steps.size() - first));
+    steps.fill(first, n, xs);
+    first += n;
+    for (int i = 0; i < n; ++i) args1[i] = slope1 * xs[i] + offset1, args2[i] = slope2 * xs[i] + offset2;
+    platform::vector_sines(args1, s1, n);
+    platform::vector_sines(args2, s2, n);
+    acc += s1[n - 1] + s2[n - 1];
+  }
+  sink = acc;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,22 +84,30 @@ int main(int argc, char** argv) {
   // Both forms of the pass, each often enough to be compiled at its best.
   for (const double sum : {10000.0, 1e6}) prepare(sum), draw_onda();
   for (const Sum& sum : kSums) {
-    std::vector<double> ms;
+    std::vector<double> ms, bare;
     std::uint64_t hash = 0;
+    const bool below_dense = sum.value / 5 < passi_densi;
     for (int run = -1; run < runs; ++run) {
       prepare(sum.value);
       // Short plots are timed over enough repeats (each drawing the same points) to
       // last a few milliseconds.
       const int repeat = std::max(1, static_cast<int>(2e5 / (119 * sum.value)));
-      const auto start = std::chrono::steady_clock::now();
+      auto start = std::chrono::steady_clock::now();
       for (int i = 0; i < repeat; ++i) draw_onda();
       const double elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
       if (run >= 0) ms.push_back(elapsed / repeat);
       hash = screen_hash();
+      if (!below_dense) continue;
+      start = std::chrono::steady_clock::now();
+      for (int i = 0; i < repeat; ++i) bare_vector_sines();
+      const double floor_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      if (run >= 0) bare.push_back(floor_ms / repeat);
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("sum=%s min_ms=%.5f median_ms=%.5f max_ms=%.5f hash=%016llx\n", sum.name, ms.front(),
-                ms[ms.size() / 2], ms.back(), static_cast<unsigned long long>(hash));
+    std::printf("sum=%s min_ms=%.5f median_ms=%.5f max_ms=%.5f hash=%016llx", sum.name, ms.front(), ms[ms.size() / 2],
+                ms.back(), static_cast<unsigned long long>(hash));
+    if (below_dense) std::printf(" bare_ms=%.5f", median(bare));
+    std::printf("\n");
   }
   return 0;
 }

@@ -54,6 +54,9 @@ TEST_F(Curve, SamePixelsAndDrawingCountAsTheStepByStepLoop) {
       {"crests just inside the bands", {42.9999, 2, 15.707963267948966, 42.9999, 2, -15.707963267948966}, false, {}},
       {"dimmed then bright", {30, 2, 0, 20, 3, 0}, true, {40, 5, 3, 10, 1, 9}},
       {"dimmed with the same values", {30, 20, 1, 20, 30, 2}, true, {30, 20, 1, 20, 30, 2}},
+      // Curves that leave their bands, dimmed and bright: only their points in the bands
+      // are kept, set and counted.
+      {"dimmed then bright, crests cut", {50, 3000, 0, 45, 3000, 5}, true, {60, 40, 2, 50, 60, 7}},
   };
   for (const Case& c : cases) {
     piano_onda();

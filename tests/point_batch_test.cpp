@@ -45,6 +45,31 @@ TEST_F(PointBatch, OffsetsOutsideTheAreasRowsAreSkippedAndNotCounted) {
   EXPECT_EQ(pixel(30, 203), 0);
 }
 
+// One list set alone: in its rows, of every length (four points at a time and the rest),
+// without a test; not known to be in its rows, tested as the plain call tests them.
+TEST_F(PointBatch, OneListAloneSetsAndCountsItsPoints) {
+  const Rect band{23, 217, 618, 302};
+  std::mt19937 random(5);
+  std::uniform_int_distribution<int> row(band.top, band.bottom), column(23, 618);
+  for (const int count : {0, 1, 3, 4, 5, 255, 256}) {
+    for (const bool in_rows : {true, false}) {
+      std::vector<int> offsets;
+      for (int i = 0; i < count; ++i) offsets.push_back(at(column(random), row(random)));
+      if (!in_rows && count > 0) offsets[count / 2] = at(40, band.bottom + 1);
+      std::vector<std::uint8_t> expected(640 * 480, 0);
+      std::uint64_t expected_count = 0;
+      for (const int o : offsets)
+        if (o / 640 >= band.top && o / 640 <= band.bottom) expected[o] = 8, ++expected_count;
+      platform::reset_screen(platform::screen());
+      const std::uint64_t before = platform::screen().generation;
+      platform::put_offsets(platform::PointList{offsets.data(), 8, band, in_rows}, count);
+      EXPECT_EQ(platform::screen().generation - before, expected_count) << count << " points, in rows " << in_rows;
+      EXPECT_TRUE(std::equal(expected.begin(), expected.end(), platform::screen().pixels.begin()))
+          << count << " points, in rows " << in_rows;
+    }
+  }
+}
+
 // Three lists set point i of each in turn before point i + 1 of any: where they meet,
 // the later in that order stays.
 TEST_F(PointBatch, ThreeListsAreSetStepByStep) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -234,6 +235,106 @@ TEST(WavePoints, AlongExactStepRunsThePointsOfTheLibrarysValues) {
       }
       expect_library_points(w, xs, p1, p2, ps, std::string(platform::vector_isa_name(isa)) + ", case " + std::to_string(c));
     }
+  }
+  platform::use_vector_isa(platform::best_vector_isa());
+}
+
+// The kept points of every step of a pass against the library's points that lie in
+// their bands, in the steps' order: in blocks of every length, and along the exact step
+// runs in the pass's blocks of 256 (where the sines may come by rotation).
+TEST(KeptPoints, TheLibrarysPointsInTheirBandsInTheStepsOrderUnderEveryInstructionSet) {
+  const std::vector<Waves> cases = certificate_cases();
+  for (const VectorIsa isa : isas_here()) {
+    platform::use_vector_isa(isa);
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+      const Waves& w = cases[c];
+      const platform::StepSequence steps(5 / (w.q1 + w.q2), 595);
+      const int n = static_cast<int>(std::min<std::uint64_t>(steps.size(), 300000));
+      std::vector<double> xs(n);
+      steps.fill(0, n, xs.data());
+      const platform::Wave w1{w.q1 * 0.01, w.g1 * 0.1, w.b1, 160}, w2{w.q2 * 0.01, w.g2 * 0.1, w.b2, 260};
+      std::vector<int> expected[3];
+      for (int i = 0; i < n; ++i) {
+        const double e1 = platform::sine(w.q1 * 0.01 * xs[i] + w.g1 * 0.1) * w.b1 + 160;
+        const double e2 = platform::sine(w.q2 * 0.01 * xs[i] + w.g2 * 0.1) * w.b2 + 260;
+        const int points[3] = {point_of(e1, xs[i], kGrid.wave1), point_of(e2, xs[i], kGrid.wave2),
+                               point_of(e1 - 160 + e2 - 260 + 390, xs[i], kGrid.sum)};
+        for (int k = 0; k < 3; ++k)
+          if (points[k] >= 0) expected[k].push_back(points[k]);
+      }
+      for (const bool along_runs : {false, true}) {
+        std::vector<int> lists[3];
+        for (auto& list : lists) list.assign(n + platform::kPointListSlack, -7);
+        int ends[3] = {0, 0, 0};
+        for (int i = 0, length = 1; i < n; i += length, length = along_runs ? 256 : length % 300 + 1) {
+          const int m = std::min(length, n - i);
+          int kept[3];
+          platform::kept_points(xs.data() + i, m, w1, w2, 390, kGrid, lists[0].data() + ends[0],
+                                lists[1].data() + ends[1], lists[2].data() + ends[2], kept,
+                                along_runs ? steps.increment_within(i, m) : 0);
+          for (int k = 0; k < 3; ++k) ends[k] += kept[k];
+        }
+        const std::string name = std::string(platform::vector_isa_name(isa)) + ", case " + std::to_string(c) +
+                                 (along_runs ? ", along the step runs" : ", blocks of every length");
+        for (int k = 0; k < 3; ++k) {
+          lists[k].resize(ends[k]);
+          EXPECT_EQ(lists[k], expected[k]) << name << ", curve " << k;
+        }
+      }
+    }
+  }
+  platform::use_vector_isa(platform::best_vector_isa());
+}
+
+// Values a unit in the last place below a band's edge, on it and above it (wave 1's
+// edges, and the sum's through wave 2): where the certificate leaves the step to the
+// library's sine, that value decides whether the point is kept.
+TEST(KeptPoints, ValuesAUnitFromABandsEdge) {
+  std::mt19937_64 random(8);
+  std::uniform_real_distribution<double> phase(-30, 30);
+  const double edges[4] = {117, 203, 330, 450};
+  for (const VectorIsa isa : isas_here()) {
+    platform::use_vector_isa(isa);
+    int failures = 0;
+    for (int i = 0; i < 4000 && failures < 5; ++i) {
+      const double offset = phase(random), sine = platform::sine(offset), edge = edges[i % 4];
+      const double target = i % 3 == 1 ? edge : std::nextafter(edge, i % 3 ? 1e9 : 0.0);
+      const bool on_wave1 = i % 4 < 2;
+      const platform::Wave w1{1, offset, on_wave1 ? (target - 160) / sine : 0, 160},
+          w2{1, offset, on_wave1 ? 0 : (target - 130 - 260) / sine, 260};
+      const double x = 0, e1 = sine * w1.amplitude + 160, e2 = sine * w2.amplitude + 260;
+      const int expected[3] = {point_of(e1, x, kGrid.wave1), point_of(e2, x, kGrid.wave2),
+                               point_of(e1 - 160 + e2 - 260 + 390, x, kGrid.sum)};
+      int p[3][1 + platform::kPointListSlack], kept[3];
+      platform::kept_points(&x, 1, w1, w2, 390, kGrid, p[0], p[1], p[2], kept);
+      bool same = true;
+      for (int k = 0; k < 3; ++k) same = same && kept[k] == (expected[k] >= 0) && (kept[k] == 0 || p[k][0] == expected[k]);
+      if (same) continue;
+      ++failures;
+      ADD_FAILURE() << platform::vector_isa_name(isa) << ": offset " << offset << ", target " << target << ", kept "
+                    << kept[0] << " " << kept[1] << " " << kept[2];
+    }
+  }
+  platform::use_vector_isa(platform::best_vector_isa());
+}
+
+// A flat wave is its axis at every step: on a band's edge it lies outside the band, as
+// in the loop's test, and half a row inside the other edge it lies in it; their sum,
+// exactly on its band's lower edge, outside.
+TEST(KeptPoints, FlatWavesOnAndNextToTheBandsEdges) {
+  const platform::Wave on_edge{0.3, 1, 0, 117}, inside{0.2, 2, 0, 302.5};
+  const double sum_axis = 330;  // 117 - 117 + 302.5 - 302.5 + 330
+  double xs[40];
+  for (int i = 0; i < 40; ++i) xs[i] = i * 0.25;
+  for (const VectorIsa isa : isas_here()) {
+    platform::use_vector_isa(isa);
+    int p1[40 + platform::kPointListSlack], p2[40 + platform::kPointListSlack], ps[40 + platform::kPointListSlack];
+    int kept[3];
+    platform::kept_points(xs, 40, on_edge, inside, sum_axis, kGrid, p1, p2, ps, kept, 0.25);
+    EXPECT_EQ(kept[0], 0) << platform::vector_isa_name(isa);
+    EXPECT_EQ(kept[2], 0) << platform::vector_isa_name(isa);
+    ASSERT_EQ(kept[1], 40) << platform::vector_isa_name(isa);
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(p2[i], point_of(302.5, xs[i], kGrid.wave2)) << i;
   }
   platform::use_vector_isa(platform::best_vector_isa());
 }

@@ -82,6 +82,7 @@ struct Plain {
   static void store_ints(int* p, V v) {
     *p = v > -0x1p31 - 1 && v < 0x1p31 ? static_cast<int>(v) : std::numeric_limits<int>::min();
   }
+  static int keep_ints(int* out, V v, int lanes) { return keep_lanes<Plain>(out, v, lanes); }
   static M lt(V a, V b) { return a < b; }
   static M le(V a, V b) { return a <= b; }
   static M eq(V a, V b) { return a == b; }
@@ -119,6 +120,7 @@ struct Sse2 {
   }
   static V select(M m, V a, V b) { return _mm_or_pd(_mm_and_pd(m, a), _mm_andnot_pd(m, b)); }
   static void store_ints(int* p, V v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_cvttpd_epi32(v)); }
+  static int keep_ints(int* out, V v, int lanes) { return keep_lanes<Sse2>(out, v, lanes); }
   static M lt(V a, V b) { return _mm_cmplt_pd(a, b); }
   static M le(V a, V b) { return _mm_cmple_pd(a, b); }
   static M eq(V a, V b) { return _mm_cmpeq_pd(a, b); }
@@ -154,6 +156,7 @@ struct WasmSimd {
     const V bits = wasm_f64x2_add(clamped, wasm_f64x2_splat(kRound));
     wasm_v128_store64_lane(p, wasm_i32x4_shuffle(bits, bits, 0, 2, 0, 2), 0);
   }
+  static int keep_ints(int* out, V v, int lanes) { return keep_lanes<WasmSimd>(out, v, lanes); }
   static M lt(V a, V b) { return wasm_f64x2_lt(a, b); }
   static M le(V a, V b) { return wasm_f64x2_le(a, b); }
   static M eq(V a, V b) { return wasm_f64x2_eq(a, b); }
@@ -169,7 +172,8 @@ using SinesFunction = void (*)(const double*, double*, int);
 using WavesFunction = int (*)(const double*, int, const Wave&, const Wave&, double, double*, double*);
 using PointsFunction = int (*)(const double*, int, const Wave&, const Wave&, double, const PointGrid&, int*, int*,
                                int*, double);
-
+using KeptFunction = int (*)(const double*, int, const Wave&, const Wave&, double, const PointGrid&, int*, int*, int*,
+                             int*, double);
 using RotationFunction = double (*)(const Wave&, double, double, int, double*);
 
 struct Kernel {
@@ -177,6 +181,7 @@ struct Kernel {
   SinesFunction sines;
   WavesFunction waves;
   PointsFunction points;
+  KeptFunction kept;
   RotationFunction rotation;
 };
 
@@ -197,15 +202,19 @@ bool available(VectorIsa isa) {
 Kernel kernel_for(VectorIsa isa) {
   switch (isa) {
 #ifdef VERTAMO_X86
-    case VectorIsa::kSse2: return {isa, sines<Sse2>, wave_values<Sse2>, wave_points<Sse2>, rotation_sines<Sse2>};
-    case VectorIsa::kAvx2Fma: return {isa, avx2_sines, avx2_wave_values, avx2_wave_points, avx2_rotation_sines};
+    case VectorIsa::kSse2:
+      return {isa, sines<Sse2>, wave_values<Sse2>, wave_points<Sse2>, kept_points<Sse2>, rotation_sines<Sse2>};
+    case VectorIsa::kAvx2Fma:
+      return {isa, avx2_sines, avx2_wave_values, avx2_wave_points, avx2_kept_points, avx2_rotation_sines};
 #endif
 #ifdef VERTAMO_WASM_SIMD
     case VectorIsa::kWasmSimd:
-      return {isa, sines<WasmSimd>, wave_values<WasmSimd>, wave_points<WasmSimd>, rotation_sines<WasmSimd>};
+      return {isa, sines<WasmSimd>, wave_values<WasmSimd>, wave_points<WasmSimd>, kept_points<WasmSimd>,
+              rotation_sines<WasmSimd>};
 #endif
     default:
-      return {VectorIsa::kPlain, sines<Plain>, wave_values<Plain>, wave_points<Plain>, rotation_sines<Plain>};
+      return {VectorIsa::kPlain, sines<Plain>, wave_values<Plain>, wave_points<Plain>, kept_points<Plain>,
+              rotation_sines<Plain>};
   }
 }
 
@@ -227,6 +236,15 @@ VectorIsa vector_isa() { return vector_detail::chosen().isa; }
 
 void use_vector_isa(VectorIsa isa) {
   vector_detail::chosen() = vector_detail::kernel_for(vector_detail::available(isa) ? isa : best_vector_isa());
+}
+
+int vector_lanes() {
+  switch (vector_isa()) {
+    case VectorIsa::kAvx2Fma: return 4;
+    case VectorIsa::kSse2:
+    case VectorIsa::kWasmSimd: return 2;
+    default: return 1;
+  }
 }
 
 const char* vector_isa_name(VectorIsa isa) {
@@ -273,6 +291,11 @@ bool sum_within(const Wave& w1, const Wave& w2, double sum_axis, double x_reach,
   const double o = std::fabs(w1.axis) + std::fabs(w2.axis) + std::fabs(sum_axis);
   return finite_arguments(w1, x_reach) && finite_arguments(w2, x_reach) &&
          inside(sum_axis, b * (1 + 1e-7) + 1e-9 * (b + o + 1), band);
+}
+
+int kept_points(const double* xs, int n, const Wave& w1, const Wave& w2, double sum_axis, const PointGrid& grid,
+                int* points1, int* points2, int* points_sum, int* kept, double increment) {
+  return vector_detail::chosen().kept(xs, n, w1, w2, sum_axis, grid, points1, points2, points_sum, kept, increment);
 }
 
 double rotation_sines(const Wave& w, double x0, double increment, int n, double* out) {

@@ -28,6 +28,8 @@ VectorIsa best_vector_isa();
 VectorIsa vector_isa();
 void use_vector_isa(VectorIsa isa);
 const char* vector_isa_name(VectorIsa isa);
+// How many doubles a vector holds in the instruction set in use.
+int vector_lanes();
 
 // out[i] = the vector sine of x[i], within kVectorSineBound of sin x[i] where
 // |x[i]| <= kVectorSineLimit; meaningless beyond.
@@ -80,6 +82,14 @@ bool sum_within(const Wave& w1, const Wave& w2, double sum_axis, double x_reach,
 // computed exactly.
 int wave_points(const double* xs, int n, const Wave& w1, const Wave& w2, double sum_axis, const PointGrid& grid,
                 int* points1, int* points2, int* points_sum, double increment = 0);
+
+// The same points, only those of the values that lie in their bands, in the order of
+// the steps: kept[0], kept[1] and kept[2] of them for wave 1, wave 2 and the sum. Each
+// list needs room for n + kPointListSlack points. Gives the number of steps computed
+// exactly.
+constexpr int kPointListSlack = 4;
+int kept_points(const double* xs, int n, const Wave& w1, const Wave& w2, double sum_axis, const PointGrid& grid,
+                int* points1, int* points2, int* points_sum, int kept[3], double increment = 0);
 
 // The sines of w's arguments at x_k = x0 + k * increment (k < n <= 256, each sum and
 // product exact), as wave_points computes them along such steps by rotation, and the

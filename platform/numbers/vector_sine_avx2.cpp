@@ -10,6 +10,25 @@ namespace platform {
 namespace vector_detail {
 namespace {
 
+// For each set of kept lanes (bit j for lane j of four ints), the shuffle of bytes that
+// moves those lanes, in order, to the front.
+struct KeepShuffles {
+  __m128i at[16];
+  KeepShuffles() {
+    for (int lanes = 0; lanes < 16; ++lanes) {
+      alignas(16) unsigned char bytes[16] = {};
+      int to = 0;
+      for (int j = 0; j < 4; ++j) {
+        if (!((lanes >> j) & 1)) continue;
+        for (int b = 0; b < 4; ++b) bytes[4 * to + b] = static_cast<unsigned char>(4 * j + b);
+        ++to;
+      }
+      at[lanes] = _mm_load_si128(reinterpret_cast<const __m128i*>(bytes));
+    }
+  }
+};
+const KeepShuffles kKeepShuffles;
+
 struct Avx2 {
   using V = __m256d;
   using M = __m256d;
@@ -28,6 +47,12 @@ struct Avx2 {
   }
   static V select(M m, V a, V b) { return _mm256_blendv_pd(b, a, m); }
   static void store_ints(int* p, V v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_cvttpd_epi32(v)); }
+  // The kept lanes moved to the front by one shuffle of bytes.
+  static int keep_ints(int* out, V v, int lanes) {
+    const __m128i moved = _mm_shuffle_epi8(_mm256_cvttpd_epi32(v), kKeepShuffles.at[lanes]);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), moved);
+    return __builtin_popcount(static_cast<unsigned>(lanes));
+  }
   static M lt(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_LT_OQ); }
   static M le(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_LE_OQ); }
   static M eq(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_EQ_OQ); }
@@ -50,6 +75,11 @@ int avx2_wave_values(const double* xs, int n, const Wave& w1, const Wave& w2, do
 int avx2_wave_points(const double* xs, int n, const Wave& w1, const Wave& w2, double sum_axis, const PointGrid& grid,
                      int* p1, int* p2, int* ps, double increment) {
   return wave_points<Avx2>(xs, n, w1, w2, sum_axis, grid, p1, p2, ps, increment);
+}
+
+int avx2_kept_points(const double* xs, int n, const Wave& w1, const Wave& w2, double sum_axis, const PointGrid& grid,
+                     int* p1, int* p2, int* ps, int* kept, double increment) {
+  return kept_points<Avx2>(xs, n, w1, w2, sum_axis, grid, p1, p2, ps, kept, increment);
 }
 
 double avx2_rotation_sines(const Wave& e, double x0, double h, int n, double* out) {

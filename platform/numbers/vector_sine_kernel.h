@@ -290,12 +290,19 @@ struct Rotation {
   typename O::V sine, cosine, minus_sine;
 };
 
-// The rotation by the angle d, from the vector sine. Out of line: WebAssembly's
-// compiler would otherwise compute it again in every turn of the loop that uses it.
+// The rotations by the angles d1 and d2, from the vector sine: the sines and cosines of
+// both angles side by side in the lanes (one vector of four, or two of two), each lane
+// computed as it would be alone. Out of line: WebAssembly's compiler would otherwise
+// compute them again in every turn of the loop that uses them.
 template <class O>
-__attribute__((noinline)) Rotation<O> rotation_by(double d) {
-  const typename O::V sine = sine_lanes<O>(O::set1(d)), cosine = sine_lanes<O>(O::set1(d + kHalfPi));
-  return {sine, cosine, O::sub(O::set1(0.0), sine)};
+__attribute__((noinline)) void rotations_by(double d1, double d2, Rotation<O>& r1, Rotation<O>& r2) {
+  constexpr int kWidth = O::kWidth;
+  const double angles[4] = {d1, d1 + kHalfPi, d2, d2 + kHalfPi};
+  double sines[4];
+  for (int i = 0; i < 4; i += kWidth) O::store(sines + i, sine_lanes<O>(O::load(angles + i)));
+  const typename O::V zero = O::set1(0.0);
+  r1.sine = O::set1(sines[0]), r1.cosine = O::set1(sines[1]), r1.minus_sine = O::sub(zero, r1.sine);
+  r2.sine = O::set1(sines[2]), r2.cosine = O::set1(sines[3]), r2.minus_sine = O::sub(zero, r2.sine);
 }
 
 // Two waves' sines at the m steps x (x_k = x_0 + k h exactly) by rotation: chain r
@@ -320,8 +327,7 @@ struct TurnedPair {
       sine2[r] = sine_lanes<O>(a2);
       cosine2[r] = sine_lanes<O>(O::add(a2, O::set1(kHalfPi)));
     }
-    turn1 = rotation_by<O>(e1.slope * (kStride * h));
-    turn2 = rotation_by<O>(e2.slope * (kStride * h));
+    rotations_by<O>(e1.slope * (kStride * h), e2.slope * (kStride * h), turn1, turn2);
   }
   void turn(int r) {
     const V next1 = O::madd(sine1[r], turn1.cosine, O::mul(cosine1[r], turn1.sine));
@@ -484,6 +490,119 @@ int wave_points(const double* xs, int n, const Wave& w1, const Wave& w2, double 
       increment);
 }
 
+// The ints of a vector's lanes, as O::store_ints gives them, whose bit is set in
+// `lanes`: in the lanes' order to out[0], out[1], ...; the rest of a whole vector at out
+// may be overwritten. Gives how many were kept.
+template <class O>
+int keep_ints(int* out, const int* values, int lanes) {
+  int kept = 0;
+  for (int j = 0; j < O::kWidth; ++j) {
+    out[kept] = values[j];
+    kept += (lanes >> j) & 1;
+  }
+  return kept;
+}
+
+// The same from a vector of whole numbers, for the lanes that have no faster way.
+template <class O>
+int keep_lanes(int* out, typename O::V v, int lanes) {
+  int values[O::kWidth];
+  O::store_ints(values, v);
+  return keep_ints<O>(out, values, lanes);
+}
+
+// The three bands' limits in vectors.
+template <class O>
+struct BandLanes {
+  typename O::V low1, high1, low2, high2, low_sum, high_sum;
+  explicit BandLanes(const PointGrid& g)
+      : low1(O::set1(g.wave1.low)),
+        high1(O::set1(g.wave1.high)),
+        low2(O::set1(g.wave2.low)),
+        high2(O::set1(g.wave2.high)),
+        low_sum(O::set1(g.sum.low)),
+        high_sum(O::set1(g.sum.high)) {}
+};
+
+// The lanes, as bits, whose value lies in the band: for a certified value the same
+// comparisons as for the library's, which lies strictly between the same two whole
+// numbers or is equal to it.
+template <class O>
+int lanes_inside(typename O::V v, typename O::V low, typename O::V high) {
+  return O::bits(O::and_m(O::lt(low, v), O::lt(v, high)));
+}
+
+// The ends of the three curves' lists of kept points. Pointers, which the points'
+// stores (of ints) cannot change: no reloading after each of them.
+struct KeptEnds {
+  int *p1, *p2, *ps;
+};
+
+// The points of one vector of steps whose values lie in their bands, appended at the
+// ends of the curves' lists; those not certified from values computed exactly. Gives
+// how many of the first `steps` lanes were computed exactly. Inlined into the loop
+// of turns, as point_lanes is.
+template <class O>
+__attribute__((always_inline)) inline int kept_point_lanes(const double* x, typename O::V sine1, typename O::V sine2, const BlockLanes<O>& b,
+                     const GridLanes<O>& g, const BandLanes<O>& bands, const Wave& e1, const Wave& e2, double sum_axis,
+                     const PointGrid& grid, int steps, KeptEnds& ends) {
+  constexpr int kWidth = O::kWidth;
+  const typename O::V xv = O::load(x);
+  const CertifiedLanes<O> c(xv, sine1, sine2, b.w1, b.w2, b.sum, b.in_range);
+  const typename O::V column = O::floor(O::add(xv, g.shift));
+  const int live = (1 << steps) - 1;
+  const typename O::V v1 = lane_points<O>(c.f1, column, g), v2 = lane_points<O>(c.f2, column, g),
+                      vs = lane_points<O>(c.fs, column, g);
+  const int in1 = lanes_inside<O>(c.v1, bands.low1, bands.high1) & live;
+  const int in2 = lanes_inside<O>(c.v2, bands.low2, bands.high2) & live;
+  const int ins = lanes_inside<O>(c.s, bands.low_sum, bands.high_sum) & live;
+  const int uncertain = c.uncertain() & live;
+  if (!uncertain) {
+    ends.p1 += O::keep_ints(ends.p1, v1, in1);
+    ends.p2 += O::keep_ints(ends.p2, v2, in2);
+    ends.ps += O::keep_ints(ends.ps, vs, ins);
+    return 0;
+  }
+  int q1[kWidth], q2[kWidth], qs[kWidth];
+  O::store_ints(q1, v1);
+  O::store_ints(q2, v2);
+  O::store_ints(qs, vs);
+  exact_points(x, uncertain, e1, e2, sum_axis, grid, q1, q2, qs);
+  // An exact point is -1 outside its band.
+  int out1 = in1 & ~uncertain, out2 = in2 & ~uncertain, outs = ins & ~uncertain;
+  for (int j = 0; j < steps; ++j) {
+    if (!((uncertain >> j) & 1)) continue;
+    out1 |= q1[j] >= 0 ? 1 << j : 0;
+    out2 |= q2[j] >= 0 ? 1 << j : 0;
+    outs |= qs[j] >= 0 ? 1 << j : 0;
+  }
+  ends.p1 += keep_ints<O>(ends.p1, q1, out1);
+  ends.p2 += keep_ints<O>(ends.p2, q2, out2);
+  ends.ps += keep_ints<O>(ends.ps, qs, outs);
+  return lanes_among(uncertain, steps);
+}
+
+template <class O>
+int kept_points(const double* xs, int n, const Wave& w1, const Wave& w2, double sum_axis, const PointGrid& grid,
+                int* p1, int* p2, int* ps, int* kept, double increment) {
+  kept[0] = kept[1] = kept[2] = 0;
+  if (n <= 0) return 0;
+  const BlockLanes<O> b(xs, n, w1, w2, sum_axis);
+  const GridLanes<O> g(grid);
+  const BandLanes<O> bands(grid);
+  KeptEnds ends{p1, p2, ps};
+  const int exact = by_vectors<O>(
+      xs, n, b,
+      [&](const BlockLanes<O>& lanes, const double* x, typename O::V s1, typename O::V s2, int, int steps) {
+        return kept_point_lanes<O>(x, s1, s2, lanes, g, bands, w1, w2, sum_axis, grid, steps, ends);
+      },
+      increment);
+  kept[0] = static_cast<int>(ends.p1 - p1);
+  kept[1] = static_cast<int>(ends.p2 - p2);
+  kept[2] = static_cast<int>(ends.ps - ps);
+  return exact;
+}
+
 }  // namespace
 
 #if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
@@ -492,6 +611,8 @@ int avx2_wave_values(const double* xs, int n, const Wave& w1, const Wave& w2, do
                      double* y2);
 int avx2_wave_points(const double* xs, int n, const Wave& w1, const Wave& w2, double sum_axis, const PointGrid& grid,
                      int* p1, int* p2, int* ps, double increment);
+int avx2_kept_points(const double* xs, int n, const Wave& w1, const Wave& w2, double sum_axis, const PointGrid& grid,
+                     int* p1, int* p2, int* ps, int* kept, double increment);
 double avx2_rotation_sines(const Wave& e, double x0, double h, int n, double* out);
 #endif
 

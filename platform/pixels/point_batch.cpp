@@ -45,6 +45,27 @@ void put_offsets(const int* offsets, int count, int colour, const Rect& within) 
   if (stored) s.touch(within, stored);
 }
 
+void put_offsets(const PointList& list, int count) {
+  if (!list.in_rows) {
+    put_offsets(list.offsets, count, list.colour, list.within);
+    return;
+  }
+  Screen& s = screen();
+  std::uint8_t* const pixels = s.pixels.data();
+  const int* const offsets = list.offsets;
+  const auto index = static_cast<std::uint8_t>(list.colour & 0x0F);
+  // Four stores a turn: a loop that takes a branch for each store waits on the branches.
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    pixels[static_cast<unsigned>(offsets[i])] = index;
+    pixels[static_cast<unsigned>(offsets[i + 1])] = index;
+    pixels[static_cast<unsigned>(offsets[i + 2])] = index;
+    pixels[static_cast<unsigned>(offsets[i + 3])] = index;
+  }
+  for (; i < count; ++i) pixels[static_cast<unsigned>(offsets[i])] = index;
+  if (count > 0) s.touch(list.within, static_cast<std::uint64_t>(count));
+}
+
 void put_offsets(const PointList& first, const PointList& second, const PointList& third, int count) {
   Screen& s = screen();
   std::uint8_t* const pixels = s.pixels.data();

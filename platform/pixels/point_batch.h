@@ -26,6 +26,10 @@ struct PointList {
   bool in_rows = false;
 };
 
+// One list's `count` points, each as put_offsets sets it; none is tested where the list
+// is in_rows.
+void put_offsets(const PointList& list, int count);
+
 // The points of three curves, `count` each, set in the order of a loop over i that sets
 // point i of the first, then of the second, then of the third curve, each as
 // put_offsets sets its list's.
