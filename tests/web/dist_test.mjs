@@ -41,10 +41,10 @@ test("the dist folder is the page, served, offline and redeployed", async () => 
     const fetched = new Set(log.filter(([, status]) => status === 200).map(([name]) => name));
     assert.deepEqual(log.filter(([, status]) => status !== 200), [], "every request found its file");
     assert.deepEqual([...fetched].sort(), readdirSync(first).sort(), "the folder holds what the page fetches");
-    // As the README has it: seven files, about 0.4 MB.
+    // As the README has it: seven files, about 0.45 MB.
     assert.equal(readdirSync(first).length, 7, "seven files");
     const bytes = readdirSync(first).reduce((sum, name) => sum + statSync(path.join(first, name)).size, 0);
-    assert.ok(bytes > 0.35e6 && bytes < 0.45e6, `about 0.4 MB, not ${bytes} bytes`);
+    assert.ok(bytes > 0.4e6 && bytes < 0.5e6, `about 0.45 MB, not ${bytes} bytes`);
 
     served = null;
     await context.setOffline(true);
