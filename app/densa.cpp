@@ -150,7 +150,15 @@ static int fermati() {
 
 static double sopra(double v) { return std::nextafter(v, INFINITY); }
 static double sotto(double v) { return std::nextafter(v, -INFINITY); }
-static double unita(double v) { return v > 0 && std::isfinite(v) ? std::ldexp(1.0, std::ilogb(v) - 52) : 0; }
+// 2^e, come std::ldexp(1.0, e).
+static double due_alla(int e) {
+  if (e < -1022 || e > 1023) return std::ldexp(1.0, e);
+  const std::uint64_t bits = static_cast<std::uint64_t>(e + 1023) << 52;
+  double v;
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
+}
+static double unita(double v) { return v > 0 && std::isfinite(v) ? due_alla(std::ilogb(v) - 52) : 0; }
 
 // ---- Passi attesi ----
 
@@ -415,9 +423,11 @@ static int per_griglia(const Tratto& t, const Condizione& condizione, int uno, T
   for (std::uint64_t i0 = 0; i0 < t.quanti;) {
     const double a0 = argomento(i0);
     const int ottava = std::ilogb(a0);
-    const double unita_griglia = std::ldexp(1.0, ottava - 52);
-    // Fino a dove resta nell'ottava.
+    const double unita_griglia = due_alla(ottava - 52);
+    // Fino a dove resta nell'ottava: l'argomento e' monotono nel passo, e di solito il
+    // tratto intero vi resta.
     std::uint64_t lo = i0 + 1, hi = t.quanti;
+    if (std::ilogb(argomento(t.quanti - 1)) == ottava) lo = hi;
     while (lo < hi) {
       const std::uint64_t m = lo + (hi - lo) / 2;
       if (std::ilogb(argomento(m)) == ottava) lo = m + 1;
@@ -459,7 +469,7 @@ static int per_griglia(const Tratto& t, const Condizione& condizione, int uno, T
     // passo q = i - i0 e' a0 - e0 + q |c dx| verso: m e' preso solo se c'e' un intero q
     // con q |c dx| in [m u + A, m u + B]. Conviene quando i valori presi sono pochi.
     double giu, su;
-    const double limite_basso = std::ldexp(1.0, ottava), limite_alto = 2 * limite_basso;
+    const double limite_basso = due_alla(ottava), limite_alto = 2 * limite_basso;
     const double vicino = std::fabs(d) + 2 * unita_griglia;
     if (std::fabs(a0) - vicino >= limite_basso && std::fabs(ultimo) - vicino >= limite_basso &&
         std::fabs(a0) + vicino < limite_alto && std::fabs(ultimo) + vicino < limite_alto) {
@@ -607,16 +617,20 @@ static int scorri(std::uint64_t da, std::uint64_t a, const Scelta* scelte, int n
 
 // I seni s di [-1, 1] per cui f(s) e' in [da, a], per f crescente (cresce = 1) o
 // decrescente, come intervallo [s_da, s_a]: vuoto se s_da > s_a.
+// f e' affine a meno degli arrotondamenti: la ricerca parte dal seno che la retta per
+// f(-1) e f(1) da'.
 template <typename F>
 static void seni_dove(F f, int cresce, double da, double a, double& s_da, double& s_a) {
+  const double f_giu = f(-1.0), f_su = f(1.0);
+  const auto stima = [&](double v) { return -1 + 2 * ((v - f_giu) / (f_su - f_giu)); };
   if (cresce) {
-    s_da = platform::least_double_where(-1.0, 1.0, [&](double s) { return f(s) >= da; });
-    const double oltre = platform::least_double_where(-1.0, 1.0, [&](double s) { return f(s) > a; });
+    s_da = platform::least_double_where(-1.0, 1.0, stima(da), [&](double s) { return f(s) >= da; });
+    const double oltre = platform::least_double_where(-1.0, 1.0, stima(a), [&](double s) { return f(s) > a; });
     s_a = f(oltre) > a ? sotto(oltre) : 1;
     if (!(f(s_da) >= da)) s_da = 2;
   } else {
-    s_da = platform::least_double_where(-1.0, 1.0, [&](double s) { return f(s) <= a; });
-    const double oltre = platform::least_double_where(-1.0, 1.0, [&](double s) { return f(s) < da; });
+    s_da = platform::least_double_where(-1.0, 1.0, stima(a), [&](double s) { return f(s) <= a; });
+    const double oltre = platform::least_double_where(-1.0, 1.0, stima(da), [&](double s) { return f(s) < da; });
     s_a = f(oltre) < da ? sotto(oltre) : 1;
     if (!(f(s_da) <= a)) s_da = 2;
   }
