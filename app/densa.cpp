@@ -262,13 +262,13 @@ static double stima(std::uint64_t quanti, const LinearPhase& f, const Arc* archi
   const double q = static_cast<double>(quanti);
   if (n == 1 && archi[0].width == giro) return q;
   const double passo = std::fabs(platform::signed_turns(f.step)), giro_fatto = passo * q;
-  if (giro_fatto >= 1) return q * std::ldexp(static_cast<double>(misura(archi, n)), -128) + 1;
+  if (giro_fatto >= 1) return q * (static_cast<double>(misura(archi, n)) * 0x1p-128) + 1;
   // L'arco percorso, da `at` per giro_fatto nel verso del passo.
   const int avanti = platform::signed_turns(f.step) >= 0;
   double dentro = 0;
   for (int i = 0; i < n; ++i) {
-    const double inizio = std::ldexp(static_cast<double>((avanti ? archi[i].low - f.at : f.at - archi[i].low - archi[i].width)), -128);
-    const double largo = std::ldexp(static_cast<double>(archi[i].width), -128);
+    const double inizio = static_cast<double>(avanti ? archi[i].low - f.at : f.at - archi[i].low - archi[i].width) * 0x1p-128;
+    const double largo = static_cast<double>(archi[i].width) * 0x1p-128;
     // L'arco visto dall'inizio del percorso, in [0, 1), e la sua parte dentro [0, giro_fatto].
     for (const double da : {inizio, inizio - 1}) dentro += std::max(0.0, std::min(giro_fatto, da + largo) - std::max(0.0, da));
   }
@@ -361,7 +361,7 @@ static SceltaSuTratto su_tratto(const Scelta& scelta, const Tratto& t) {
       if (!(std::fabs(t_da) >= 1 && std::fabs(t_a) >= 1 && (t_da > 0) == (t_a > 0) && std::isfinite(t_a))) continue;
       const double unita_griglia = unita(std::min(std::fabs(t_da), std::fabs(t_a)));
       const double valori = std::fabs(t_a - t_da) / unita_griglia + 1;
-      const double misura_vera = std::ldexp(static_cast<double>(misura(scelta.c[c].arco, scelta.c[c].archi)), -128);
+      const double misura_vera = static_cast<double>(misura(scelta.c[c].arco, scelta.c[c].archi)) * 0x1p-128;
       // Con molti valori per passo si guardano solo quelli presi (per_griglia).
       const double per_passo = std::fabs(pulsazione[onda]) * t.dx / unita_griglia;
       const double per_griglia = valori * misura_vera * (per_passo > 8 ? 4 / per_passo : 24) + 64;
@@ -373,20 +373,32 @@ static SceltaSuTratto su_tratto(const Scelta& scelta, const Tratto& t) {
 
 // Le scatole dei reticoli gia' preparate: una scatola dipende solo dai passi delle fasi,
 // dalle larghezze degli archi e dal numero di passi (qui arrotondato alla potenza di due
-// sopra), e serve a tutte le colonne di una corsa.
+// sopra), e serve a tutte le colonne di una corsa. Si cercano in due posti dati da
+// quei valori; una nuova prende il posto di quella usata meno di recente dei due.
 static const int scatole_max = 512;
 static platform::LatticeBox scatole[scatole_max];
-static int prossima_scatola;
+static unsigned char usata_dopo[scatole_max / 2];
 
 static const platform::LatticeBox& scatola(Turns a, Turns b, Turns wu, Turns wv, std::uint64_t quanti) {
   std::uint64_t n = 1;
   while (n < quanti) n *= 2;
-  for (const platform::LatticeBox& box : scatole)
-    if (box.same(a, b, wu, wv, n)) return box;
-  platform::LatticeBox& box = scatole[prossima_scatola];
-  box = platform::LatticeBox(a, b, wu, wv, n);
-  prossima_scatola = (prossima_scatola + 1) % scatole_max;
-  return box;
+  std::uint64_t chiave = n;
+  for (const Turns t : {a, b, wu, wv}) {
+    chiave = (chiave ^ static_cast<std::uint64_t>(t) ^ static_cast<std::uint64_t>(t >> 64)) * 0x9E3779B97F4A7C15u;
+    chiave ^= chiave >> 29;
+  }
+  const int coppia = static_cast<int>(chiave % (scatole_max / 2));
+  for (int i = 0; i < 2; ++i) {
+    const platform::LatticeBox& box = scatole[2 * coppia + i];
+    if (box.same(a, b, wu, wv, n)) {
+      usata_dopo[coppia] = static_cast<unsigned char>(i);
+      return box;
+    }
+  }
+  const int posto = 2 * coppia + 1 - usata_dopo[coppia];
+  usata_dopo[coppia] = static_cast<unsigned char>(posto % 2);
+  scatole[posto] = platform::LatticeBox(a, b, wu, wv, n);
+  return scatole[posto];
 }
 
 // Quanti candidati hanno le scelte fra i passi da `da` ad `a` - 1, a stima.
@@ -967,7 +979,7 @@ static int esiste_vicino_creste(double soglia, int sopra, double da, double a) {
   // psi alla cresta (avanti - 1 + j) giri dopo x_da: fase_a + rapporto (avanti - 1 + j).
   const Turns per_avanti = Turns(giri.whole) * avanti + platform::turns_times(giri.fraction, avanti);
   const Turns primo_psi = fase_a + per_avanti - Turns(giri.whole) - giri.fraction;
-  const double avanti_giri = std::ldexp(static_cast<double>(avanti), -128);
+  const double avanti_giri = static_cast<double>(avanti) * 0x1p-128;
   const double x_primo = x_da + (avanti_giri - 1) * periodo;
   const std::uint64_t quante = static_cast<std::uint64_t>((x_a - x_primo) / periodo) + 3;
   const double larghezza_x = (delta + 1e-9) / std::fabs(c_g) + 4 * unita(x_a + 1);
