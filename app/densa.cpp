@@ -302,7 +302,28 @@ struct Tratto {
 };
 
 // Il tratto che comincia al passo k e finisce al piu' al passo a - 1.
+static Tratto calcola_tratto(std::uint64_t k, std::uint64_t a);
+
+// Le ricerche di una colonna ripartono dagli stessi passi: gli ultimi tratti della
+// passata si ricordano.
+struct TrattoNoto {
+  int passata;
+  std::uint64_t k, a;
+  Tratto t;
+};
+static TrattoNoto tratti_noti[4];
+static int prossimo_tratto;
+
 static Tratto tratto_da(std::uint64_t k, std::uint64_t a) {
+  for (const TrattoNoto& n : tratti_noti)
+    if (n.passata == passata_corrente && n.k == k && n.a == a) return n.t;
+  TrattoNoto& n = tratti_noti[prossimo_tratto];
+  prossimo_tratto = (prossimo_tratto + 1) % 4;
+  n = TrattoNoto{passata_corrente, k, a, calcola_tratto(k, a)};
+  return n.t;
+}
+
+static Tratto calcola_tratto(std::uint64_t k, std::uint64_t a) {
   const platform::StepRun& run = passi->run_of(k);
   Tratto t;
   t.quanti = std::min(a, run.first + run.count) - k;
@@ -630,11 +651,11 @@ static int scorri(std::uint64_t da, std::uint64_t a, const Scelta* scelte, int n
 // I seni s di [-1, 1] per cui f(s) e' in [da, a], per f crescente (cresce = 1) o
 // decrescente, come intervallo [s_da, s_a]: vuoto se s_da > s_a.
 // f e' affine a meno degli arrotondamenti: la ricerca parte dal seno che la retta per
-// f(-1) e f(1) da'.
+// f(-1) e f(1) da', misurato dal mezzo perche' resti preciso vicino a 0.
 template <typename F>
 static void seni_dove(F f, int cresce, double da, double a, double& s_da, double& s_a) {
   const double f_giu = f(-1.0), f_su = f(1.0);
-  const auto stima = [&](double v) { return -1 + 2 * ((v - f_giu) / (f_su - f_giu)); };
+  const auto stima = [&](double v) { return (2 * v - (f_su + f_giu)) / (f_su - f_giu); };
   if (cresce) {
     s_da = platform::least_double_where(-1.0, 1.0, stima(da), [&](double s) { return f(s) >= da; });
     const double oltre = platform::least_double_where(-1.0, 1.0, stima(a), [&](double s) { return f(s) > a; });
