@@ -104,9 +104,18 @@ static int motivo = senza_prova_fra_scelte;
 static long prove_rimaste = LONG_MAX, lavoro_passata;
 long candidati_per_passata = 1L << 21;
 static int fuori_limite, colonna_corrente;
+// Ogni onda ha, oltre a quelli della passata, candidati propri (un ottavo di quelli):
+// le sue righe costano poco, e non restano senza prova solo perche' la somma ha gia'
+// speso tutti i candidati della passata. curva_corrente e' la curva delle ricerche in
+// corso.
+static long lavoro_onda[2];
+static int curva_corrente;
 
 static int colonna_lunga() { return col_a[2] - col_da > (1u << 17); }
-static int lavoro_finito() { return colonna_lunga() && lavoro_passata >= candidati_per_passata; }
+static int lavoro_finito() {
+  return colonna_lunga() && lavoro_passata >= candidati_per_passata &&
+         (curva_corrente == 2 || lavoro_onda[curva_corrente] >= candidati_per_passata / 8);
+}
 
 static void limita_prove() {
   prove_rimaste = colonna_lunga() ? 1L << 18 : LONG_MAX;
@@ -140,9 +149,16 @@ static int esito_limitato(int esito, int curva, double da, double a) {
   return senza_prova(curva, da, a, motivo);
 }
 
+// In una ricerca breve (in_breve) anche ogni linea di una scatola che la ricerca visita
+// conta come un candidato: le linee senza punti possono essere molte.
+static int in_breve;
+static int fermati();
+static int ferma_linea() { return in_breve && fermati(); }
+
 // Ogni tanto la finestra va servita anche dentro una colonna lunga.
 static int fermati() {
   ++lavoro_passata;
+  if (curva_corrente < 2) ++lavoro_onda[curva_corrente];
   if (--prove_rimaste < 0) fuori_limite = 1;
   if (++valutati % 16384 == 0 && platform::service_long_drawing()) interrotta = 1;
   return interrotta || fuori_limite;
@@ -540,14 +556,20 @@ static int per_griglia(const Tratto& t, const Condizione& condizione, int uno, T
         const platform::LatticeBox& box = scatola(passo_valori, passo_presi, arco.width, largo, valori);
         if (box.usable()) {
           int esito = 0;
-          box.each(inizio - arco.low, da_presi + (Turns{1} << 89), valori, [&](std::uint64_t m) {
-            if (fermati()) {
-              esito = -1;
-              return true;
-            }
-            esito = passi_del_valore(m);
-            return esito != 0;
-          });
+          box.each(
+              inizio - arco.low, da_presi + (Turns{1} << 89), valori,
+              [&](std::uint64_t m) {
+                if (fermati()) {
+                  esito = -1;
+                  return true;
+                }
+                esito = passi_del_valore(m);
+                return esito != 0;
+              },
+              [&] {
+                if (ferma_linea()) esito = -1;
+                return esito != 0;
+              });
           if (esito != 0) return esito;
           continue;
         }
@@ -605,13 +627,16 @@ static int scorri(std::uint64_t da, std::uint64_t a, const Scelta* scelte, int n
             }
             int trovato = 0;
             // La scatola va fino alla potenza di due sopra: solo i passi del tratto.
-            box.each(u.fasi[0].at - u.archi[0][p].low, u.fasi[1].at - u.archi[1][q].low, quanti, [&](std::uint64_t i) {
-              if (fermati()) return true;
-              if (esamina(t.x0 + static_cast<double>(i) * t.dx)) trovato = 1;
-              return trovato != 0;
-            });
+            box.each(
+                u.fasi[0].at - u.archi[0][p].low, u.fasi[1].at - u.archi[1][q].low, quanti,
+                [&](std::uint64_t i) {
+                  if (fermati()) return true;
+                  if (esamina(t.x0 + static_cast<double>(i) * t.dx)) trovato = 1;
+                  return trovato != 0;
+                },
+                ferma_linea);
             if (trovato) return 1;
-            if (interrotta) return 0;
+            if (interrotta || fuori_limite) return 0;
           }
         if (fatto) continue;
       }
@@ -1149,10 +1174,12 @@ static void righe_colonna(int curva, double dx, unsigned char* accese) {
   // La curva salta righe: ogni riga vuole il suo passo. Se i candidati della banda sono
   // pochi, tutti; altrimenti quelli dove i passi nella banda sono fitti, finche' accendono
   // tutte le righe possibili o per un po', e poi, riga per riga, le righe ancora spente.
-  const int possibili = r_max - r_min + 1;
+  int possibili = r_max - r_min + 1;
   int accese_ora = 0;
   for (int r = r_min; r <= r_max; ++r) accese_ora += accese[r - lo];
   const double v_da = std::max(sopra(lo), v_min), v_a = std::min(sotto(hi), v_max);
+  const auto riga_da = [&](int r) { return r == lo ? sopra(lo) : r; };
+  const auto riga_a = [&](int r) { return r == hi - 1 ? sotto(hi) : sotto(r + 1.0); };
   // Ampiezze enormi: la somma arriva nella banda solo dove almeno un'onda ha un valore
   // sotto 2^61 (sopra, i valori sono multipli di 512 e la loro somma non cade nella banda):
   // bastano i passi dove un seno e' cosi' piccolo.
@@ -1214,6 +1241,31 @@ static void righe_colonna(int curva, double dx, unsigned char* accese) {
     scorri(da, a, scelte, n, raccogli);
     return;
   }
+  // Un'onda in una colonna lunga, dove un'unita' della griglia dell'argomento sposta il
+  // valore di mille righe e piu', cerca prima ogni riga per se', con pochi candidati: i
+  // valori della griglia che cadono in una riga si trovano in un paio di candidati,
+  // mentre la raccolta su tutta la banda li visita nell'ordine di una rotazione, che
+  // torna a lungo sulle stesse righe. Dopo quattro ricerche senza esito, la raccolta.
+  // Una ricerca che finisce i suoi candidati senza trovare prova la riga spenta.
+  unsigned char spente[righe_max] = {};
+  const double griglia = curva < 2 ? unita(std::fabs(pulsazione[curva]) * x_a + std::fabs(fase[curva])) : 0;
+  if (curva < 2 && colonna_lunga() && !lavoro_finito() && griglia * std::fabs(ampiezza[curva]) >= 1024) {
+    for (int r = r_min, mancate = 0; r <= r_max && mancate < 4 && !interrotta; ++r) {
+      if (accese[r - lo]) continue;
+      prove_rimaste = 16, fuori_limite = 0, in_breve = 1;
+      const int esito = esiste_fra_scelte(curva, riga_da(r), riga_a(r));
+      const int finita = !fuori_limite && !interrotta;
+      prove_rimaste = LONG_MAX, fuori_limite = 0, in_breve = 0;
+      if (esito) {
+        accese[r - lo] = 1, ++accese_ora;
+      } else if (finita) {
+        spente[r - lo] = 1, --possibili;
+      } else {
+        ++mancate;
+      }
+    }
+    if (accese_ora == possibili) return;
+  }
   n = scelte_per_valori(curva, v_da, v_a, scelte, 1);
   limite = 16L * possibili + 256;
   // In una colonna lunga anche la raccolta ha un limite di candidati.
@@ -1222,8 +1274,8 @@ static void righe_colonna(int curva, double dx, unsigned char* accese) {
   prove_rimaste = LONG_MAX, fuori_limite = 0;
 
   for (int r = r_min; r <= r_max && !interrotta && accese_ora < possibili; ++r) {
-    if (accese[r - lo]) continue;
-    const double r_da = r == lo ? sopra(lo) : r, r_a = r == hi - 1 ? sotto(hi) : sotto(r + 1.0);
+    if (accese[r - lo] || spente[r - lo]) continue;
+    const double r_da = riga_da(r), r_a = riga_a(r);
     int esito = -1;
     if (curva == 2 && !lavoro_finito()) {
       limita_prove();
@@ -1265,7 +1317,7 @@ int passata_per_colonne(double b1, double q1, double g1, double b2, double q2, d
   prepara_scarti();
   ++passata_corrente;
   interrotta = 0;
-  lavoro_passata = 0;
+  lavoro_passata = lavoro_onda[0] = lavoro_onda[1] = 0;
   // Oltre un certo x l'argomento di un'onda puo' non essere piu' finito: da li' la sua
   // curva e la somma non si disegnano.
   for (int onda = 0; onda < 2; ++onda)
@@ -1288,6 +1340,7 @@ int passata_per_colonne(double b1, double q1, double g1, double b2, double q2, d
       const double dx = sequenza.run_of(fine - 1).increment;
       for (int curva = 0; curva < 3 && !interrotta; ++curva) {
         unsigned char accese[righe_max] = {};
+        curva_corrente = curva;
         righe_colonna(curva, std::max(dx, sequenza.run_of(inizio).increment), accese);
         if (!interrotta) disegna(colonna, basso[curva], accese, alto[curva] - basso[curva], colori[curva]);
       }
