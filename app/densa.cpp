@@ -1242,14 +1242,14 @@ static void righe_colonna(int curva, double dx, unsigned char* accese) {
     return;
   }
   // Un'onda in una colonna lunga, dove un'unita' della griglia dell'argomento sposta il
-  // valore di mille righe e piu', cerca prima ogni riga per se', con pochi candidati: i
+  // valore di 512 righe e piu', cerca prima ogni riga per se', con pochi candidati: i
   // valori della griglia che cadono in una riga si trovano in un paio di candidati,
   // mentre la raccolta su tutta la banda li visita nell'ordine di una rotazione, che
   // torna a lungo sulle stesse righe. Dopo quattro ricerche senza esito, la raccolta.
   // Una ricerca che finisce i suoi candidati senza trovare prova la riga spenta.
   unsigned char spente[righe_max] = {};
   const double griglia = curva < 2 ? unita(std::fabs(pulsazione[curva]) * x_a + std::fabs(fase[curva])) : 0;
-  if (curva < 2 && colonna_lunga() && !lavoro_finito() && griglia * std::fabs(ampiezza[curva]) >= 1024) {
+  if (curva < 2 && colonna_lunga() && !lavoro_finito() && griglia * std::fabs(ampiezza[curva]) >= 512) {
     for (int r = r_min, mancate = 0; r <= r_max && mancate < 4 && !interrotta; ++r) {
       if (accese[r - lo]) continue;
       prove_rimaste = 16, fuori_limite = 0, in_breve = 1;
