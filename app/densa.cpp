@@ -673,29 +673,40 @@ static int scorri(std::uint64_t da, std::uint64_t a, const Scelta* scelte, int n
 
 // ---- Condizioni dai valori ----
 
+// Il valore di una curva come funzione di un seno s: dell'onda `onda`, o (con `somma`)
+// della somma, con s il seno dell'onda `onda` e seno_altra quello dell'altra.
+struct Funzione {
+  int onda, somma;
+  double seno_altra;
+};
+
+static double valuta(const Funzione& f, double s) {
+  if (!f.somma) return valore(f.onda, s);
+  return f.onda == 0 ? somma(valore(0, s), valore(1, f.seno_altra)) : somma(valore(0, f.seno_altra), valore(1, s));
+}
+
 // I seni s di [-1, 1] per cui f(s) e' in [da, a], per f crescente (cresce = 1) o
 // decrescente, come intervallo [s_da, s_a]: vuoto se s_da > s_a.
 // f e' affine a meno degli arrotondamenti: la ricerca parte dal seno che la retta per
 // f(-1) e f(1) da', misurato dal mezzo perche' resti preciso vicino a 0.
-template <typename F>
-static void seni_dove(F f, int cresce, double da, double a, double& s_da, double& s_a) {
-  const double f_giu = f(-1.0), f_su = f(1.0);
+static void seni_dove(const Funzione& f, int cresce, double da, double a, double& s_da, double& s_a) {
+  const double f_giu = valuta(f, -1.0), f_su = valuta(f, 1.0);
   const auto stima = [&](double v) { return (2 * v - (f_su + f_giu)) / (f_su - f_giu); };
   if (cresce) {
-    s_da = platform::least_double_where(-1.0, 1.0, stima(da), [&](double s) { return f(s) >= da; });
-    const double oltre = platform::least_double_where(-1.0, 1.0, stima(a), [&](double s) { return f(s) > a; });
-    s_a = f(oltre) > a ? sotto(oltre) : 1;
-    if (!(f(s_da) >= da)) s_da = 2;
+    s_da = platform::least_double_where(-1.0, 1.0, stima(da), [&](double s) { return valuta(f, s) >= da; });
+    const double oltre = platform::least_double_where(-1.0, 1.0, stima(a), [&](double s) { return valuta(f, s) > a; });
+    s_a = valuta(f, oltre) > a ? sotto(oltre) : 1;
+    if (!(valuta(f, s_da) >= da)) s_da = 2;
   } else {
-    s_da = platform::least_double_where(-1.0, 1.0, stima(a), [&](double s) { return f(s) <= a; });
-    const double oltre = platform::least_double_where(-1.0, 1.0, stima(da), [&](double s) { return f(s) < da; });
-    s_a = f(oltre) < da ? sotto(oltre) : 1;
-    if (!(f(s_da) <= a)) s_da = 2;
+    s_da = platform::least_double_where(-1.0, 1.0, stima(a), [&](double s) { return valuta(f, s) <= a; });
+    const double oltre = platform::least_double_where(-1.0, 1.0, stima(da), [&](double s) { return valuta(f, s) < da; });
+    s_a = valuta(f, oltre) < da ? sotto(oltre) : 1;
+    if (!(valuta(f, s_da) <= a)) s_da = 2;
   }
 }
 
 static void seni_per_valori(int onda, double da, double a, double& s_da, double& s_a) {
-  seni_dove([&](double s) { return valore(onda, s); }, ampiezza[onda] >= 0, da, a, s_da, s_a);
+  seni_dove(Funzione{onda, 0, 0}, ampiezza[onda] >= 0, da, a, s_da, s_a);
 }
 
 static void condizione_seni(int variabile, double s_da, double s_a, Condizione& c) {
@@ -811,12 +822,11 @@ static int scelte_per_valori(int curva, double da, double a, Scelta* scelte, int
   // Altrimenti: il seno della prima onda per fette, e per ogni fetta i seni della
   // seconda che danno ancora un valore nell'intervallo. Prima, i seni della prima onda
   // che lasciano alla seconda, nel suo caso piu' favorevole, un valore nell'intervallo.
-  const auto somma_seni = [](double s1, double s2) { return somma(valore(0, s1), valore(1, s2)); };
   const int cresce1 = b1 >= 0, cresce2 = b2 >= 0;
   const double s2_alto = seno_estremo(1, 1), s2_basso = seno_estremo(1, 0);
   double d1, a1_, d2, a2_;
-  seni_dove([&](double s) { return somma_seni(s, s2_alto); }, cresce1, da, INFINITY, d1, a1_);
-  seni_dove([&](double s) { return somma_seni(s, s2_basso); }, cresce1, -INFINITY, a, d2, a2_);
+  seni_dove(Funzione{0, 1, s2_alto}, cresce1, da, INFINITY, d1, a1_);
+  seni_dove(Funzione{0, 1, s2_basso}, cresce1, -INFINITY, a, d2, a2_);
   const double s1_da = std::max({d1, d2, seno_min[0]}), s1_a = std::min({a1_, a2_, seno_max[0]});
   if (!(s1_da <= s1_a)) return 0;
   const int fette = raccolta ? 1 : 8;
@@ -828,8 +838,8 @@ static int scelte_per_valori(int curva, double da, double a, Scelta* scelte, int
     // Il valore piu' alto e il piu' basso che la fetta puo' dare, secondo la seconda onda.
     const double per_alto = cresce1 ? fetta_a : fetta_da, per_basso = cresce1 ? fetta_da : fetta_a;
     double e1, f1, e2, f2;
-    seni_dove([&](double s) { return somma_seni(per_alto, s); }, cresce2, da, INFINITY, e1, f1);
-    seni_dove([&](double s) { return somma_seni(per_basso, s); }, cresce2, -INFINITY, a, e2, f2);
+    seni_dove(Funzione{1, 1, per_alto}, cresce2, da, INFINITY, e1, f1);
+    seni_dove(Funzione{1, 1, per_basso}, cresce2, -INFINITY, a, e2, f2);
     const double s2_da = std::max({e1, e2, seno_min[1]}), s2_a = std::min({f1, f2, seno_max[1]});
     if (s2_da <= s2_a) {
       Scelta& scelta = scelte[n++];
@@ -1100,17 +1110,17 @@ static int esiste_fra_scelte(int curva, double da, double a) {
   int n = scelte_per_valori(curva, da, a, scelte, 1, &completa);
   long limite = curva < 2 ? -1 : 4096;
   int trovato = 0;
-  scorri(col_da, col_a[curva], scelte, n, [&](double x) {
+  const auto cerca = [&](double x) {
     const double v = valore_certo(curva, x);
     if (v >= da && v <= a) trovato = 1;
     return trovato || --limite == 0 ? 1 : 0;
-  });
+  };
+  scorri(col_da, col_a[curva], scelte, n, cerca);
   if (trovato || interrotta || fuori_limite || (limite != 0 && completa)) return trovato;
   n = scelte_per_valori(curva, da, a, scelte, 0);
-  return scorri(col_da, col_a[curva], scelte, n, [&](double x) {
-    const double v = valore_certo(curva, x);
-    return v >= da && v <= a ? 1 : 0;
-  });
+  limite = -1;  // senza limite
+  scorri(col_da, col_a[curva], scelte, n, cerca);
+  return trovato;
 }
 
 // ---- Righe di una colonna ----
