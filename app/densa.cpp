@@ -673,40 +673,29 @@ static int scorri(std::uint64_t da, std::uint64_t a, const Scelta* scelte, int n
 
 // ---- Condizioni dai valori ----
 
-// Il valore di una curva come funzione di un seno s: dell'onda `onda`, o (con `somma`)
-// della somma, con s il seno dell'onda `onda` e seno_altra quello dell'altra.
-struct Funzione {
-  int onda, somma;
-  double seno_altra;
-};
-
-static double valuta(const Funzione& f, double s) {
-  if (!f.somma) return valore(f.onda, s);
-  return f.onda == 0 ? somma(valore(0, s), valore(1, f.seno_altra)) : somma(valore(0, f.seno_altra), valore(1, s));
-}
-
 // I seni s di [-1, 1] per cui f(s) e' in [da, a], per f crescente (cresce = 1) o
 // decrescente, come intervallo [s_da, s_a]: vuoto se s_da > s_a.
 // f e' affine a meno degli arrotondamenti: la ricerca parte dal seno che la retta per
 // f(-1) e f(1) da', misurato dal mezzo perche' resti preciso vicino a 0.
-static void seni_dove(const Funzione& f, int cresce, double da, double a, double& s_da, double& s_a) {
-  const double f_giu = valuta(f, -1.0), f_su = valuta(f, 1.0);
+template <typename F>
+static void seni_dove(F f, int cresce, double da, double a, double& s_da, double& s_a) {
+  const double f_giu = f(-1.0), f_su = f(1.0);
   const auto stima = [&](double v) { return (2 * v - (f_su + f_giu)) / (f_su - f_giu); };
   if (cresce) {
-    s_da = platform::least_double_where(-1.0, 1.0, stima(da), [&](double s) { return valuta(f, s) >= da; });
-    const double oltre = platform::least_double_where(-1.0, 1.0, stima(a), [&](double s) { return valuta(f, s) > a; });
-    s_a = valuta(f, oltre) > a ? sotto(oltre) : 1;
-    if (!(valuta(f, s_da) >= da)) s_da = 2;
+    s_da = platform::least_double_where(-1.0, 1.0, stima(da), [&](double s) { return f(s) >= da; });
+    const double oltre = platform::least_double_where(-1.0, 1.0, stima(a), [&](double s) { return f(s) > a; });
+    s_a = f(oltre) > a ? sotto(oltre) : 1;
+    if (!(f(s_da) >= da)) s_da = 2;
   } else {
-    s_da = platform::least_double_where(-1.0, 1.0, stima(a), [&](double s) { return valuta(f, s) <= a; });
-    const double oltre = platform::least_double_where(-1.0, 1.0, stima(da), [&](double s) { return valuta(f, s) < da; });
-    s_a = valuta(f, oltre) < da ? sotto(oltre) : 1;
-    if (!(valuta(f, s_da) <= a)) s_da = 2;
+    s_da = platform::least_double_where(-1.0, 1.0, stima(a), [&](double s) { return f(s) <= a; });
+    const double oltre = platform::least_double_where(-1.0, 1.0, stima(da), [&](double s) { return f(s) < da; });
+    s_a = f(oltre) < da ? sotto(oltre) : 1;
+    if (!(f(s_da) <= a)) s_da = 2;
   }
 }
 
 static void seni_per_valori(int onda, double da, double a, double& s_da, double& s_a) {
-  seni_dove(Funzione{onda, 0, 0}, ampiezza[onda] >= 0, da, a, s_da, s_a);
+  seni_dove([&](double s) { return valore(onda, s); }, ampiezza[onda] >= 0, da, a, s_da, s_a);
 }
 
 static void condizione_seni(int variabile, double s_da, double s_a, Condizione& c) {
@@ -822,11 +811,12 @@ static int scelte_per_valori(int curva, double da, double a, Scelta* scelte, int
   // Altrimenti: il seno della prima onda per fette, e per ogni fetta i seni della
   // seconda che danno ancora un valore nell'intervallo. Prima, i seni della prima onda
   // che lasciano alla seconda, nel suo caso piu' favorevole, un valore nell'intervallo.
+  const auto somma_seni = [](double s1, double s2) { return somma(valore(0, s1), valore(1, s2)); };
   const int cresce1 = b1 >= 0, cresce2 = b2 >= 0;
   const double s2_alto = seno_estremo(1, 1), s2_basso = seno_estremo(1, 0);
   double d1, a1_, d2, a2_;
-  seni_dove(Funzione{0, 1, s2_alto}, cresce1, da, INFINITY, d1, a1_);
-  seni_dove(Funzione{0, 1, s2_basso}, cresce1, -INFINITY, a, d2, a2_);
+  seni_dove([&](double s) { return somma_seni(s, s2_alto); }, cresce1, da, INFINITY, d1, a1_);
+  seni_dove([&](double s) { return somma_seni(s, s2_basso); }, cresce1, -INFINITY, a, d2, a2_);
   const double s1_da = std::max({d1, d2, seno_min[0]}), s1_a = std::min({a1_, a2_, seno_max[0]});
   if (!(s1_da <= s1_a)) return 0;
   const int fette = raccolta ? 1 : 8;
@@ -838,8 +828,8 @@ static int scelte_per_valori(int curva, double da, double a, Scelta* scelte, int
     // Il valore piu' alto e il piu' basso che la fetta puo' dare, secondo la seconda onda.
     const double per_alto = cresce1 ? fetta_a : fetta_da, per_basso = cresce1 ? fetta_da : fetta_a;
     double e1, f1, e2, f2;
-    seni_dove(Funzione{1, 1, per_alto}, cresce2, da, INFINITY, e1, f1);
-    seni_dove(Funzione{1, 1, per_basso}, cresce2, -INFINITY, a, e2, f2);
+    seni_dove([&](double s) { return somma_seni(per_alto, s); }, cresce2, da, INFINITY, e1, f1);
+    seni_dove([&](double s) { return somma_seni(per_basso, s); }, cresce2, -INFINITY, a, e2, f2);
     const double s2_da = std::max({e1, e2, seno_min[1]}), s2_a = std::min({f1, f2, seno_max[1]});
     if (s2_da <= s2_a) {
       Scelta& scelta = scelte[n++];
@@ -1190,6 +1180,21 @@ static void righe_colonna(int curva, double dx, unsigned char* accese) {
   const double v_da = std::max(sopra(lo), v_min), v_a = std::min(sotto(hi), v_max);
   const auto riga_da = [&](int r) { return r == lo ? sopra(lo) : r; };
   const auto riga_a = [&](int r) { return r == hi - 1 ? sotto(hi) : sotto(r + 1.0); };
+  long limite = 0, dall_ultima = 0, valutati_qui = 0;
+  const auto raccogli = [&](double x) {
+    const double v = valore_certo(curva, x);
+    ++valutati_qui, ++dall_ultima;
+    if (v > lo && v < hi && !accese[riga_di(v) - lo]) {
+      accese[riga_di(v) - lo] = 1;
+      dall_ultima = 0;
+      if (++accese_ora == possibili) return 1;
+    }
+    // Si smette quando l'ultima riga nuova si fa aspettare molto piu' delle altre, o
+    // quando la passata ha gia' lavorato troppo.
+    if (limite > 0 && valutati_qui >= limite && dall_ultima > 4 * valutati_qui / (accese_ora + 1) + 256) return 1;
+    if (limite > 0 && valutati_qui >= limite && lavoro_finito()) return 1;
+    return 0;
+  };
   // Ampiezze enormi: la somma arriva nella banda solo dove almeno un'onda ha un valore
   // sotto 2^61 (sopra, i valori sono multipli di 512 e la loro somma non cade nella banda):
   // bastano i passi dove un seno e' cosi' piccolo.
@@ -1199,11 +1204,9 @@ static void righe_colonna(int curva, double dx, unsigned char* accese) {
       piccoli.condizioni = 1;
       const double s = 0x1p61 / std::fabs(ampiezza[onda]) * (1 + 0x1p-40);
       condizione_seni(onda, -s, s, piccoli.c[0]);
-      scorri(da, a, &piccoli, 1, [&](double x) {
-        const double v = valore_certo(2, x);
-        if (v > lo && v < hi) accese[riga_di(v) - lo] = 1;
-        return 0;
-      });
+      // Tutti i candidati: la raccolta senza limite e senza fermarsi a righe contate.
+      possibili = righe_max + 1;
+      scorri(da, a, &piccoli, 1, raccogli);
     }
     return;
   }
@@ -1228,21 +1231,6 @@ static void righe_colonna(int curva, double dx, unsigned char* accese) {
     }
     if (accese_ora == possibili) return;
   }
-  long limite = 0, dall_ultima = 0, valutati_qui = 0;
-  const auto raccogli = [&](double x) {
-    const double v = valore_certo(curva, x);
-    ++valutati_qui, ++dall_ultima;
-    if (v > lo && v < hi && !accese[riga_di(v) - lo]) {
-      accese[riga_di(v) - lo] = 1;
-      dall_ultima = 0;
-      if (++accese_ora == possibili) return 1;
-    }
-    // Si smette quando l'ultima riga nuova si fa aspettare molto piu' delle altre, o
-    // quando la passata ha gia' lavorato troppo.
-    if (limite > 0 && valutati_qui >= limite && dall_ultima > 4 * valutati_qui / (accese_ora + 1) + 256) return 1;
-    if (limite > 0 && valutati_qui >= limite && lavoro_finito()) return 1;
-    return 0;
-  };
   Scelta scelte[scelte_max];
   int n = scelte_per_valori(curva, v_da, v_a, scelte, 0);
   const double candidati = stima_scelte(da, a, scelte, n);

@@ -78,42 +78,6 @@ LinearPhase linear_phase(double c, double d, double start, double increment, std
   return phase;
 }
 
-double least_double_from(double low, double high, double guess, bool (*holds)(double, const void*),
-                         const void* predicate) {
-  const auto holds_at = [&](std::int64_t key) { return holds(double_from_key(key), predicate); };
-  std::int64_t from = double_key(low), to = double_key(high);
-  // The answer stays in [from, to]: every key below from fails, and to holds or is high.
-  // Steps that double from the guess bracket it; bisection then finds it.
-  const std::int64_t start = guess >= low ? (guess <= high ? double_key(guess) : to) : from;
-  if (start < to && holds_at(start)) {
-    to = start;
-    for (std::int64_t step = 1; from < to; step *= 2) {
-      const std::int64_t probe = to - from > step ? to - step : from;
-      if (!holds_at(probe)) {
-        from = probe + 1;
-        break;
-      }
-      to = probe;
-    }
-  } else if (start < to) {
-    from = start + 1;
-    for (std::int64_t step = 1; to - from > step; step *= 2) {
-      const std::int64_t probe = from + step;
-      if (holds_at(probe)) {
-        to = probe;
-        break;
-      }
-      from = probe + 1;
-    }
-  }
-  while (from < to) {
-    const std::int64_t middle = from + (to - from) / 2;
-    if (holds_at(middle)) to = middle;
-    else from = middle + 1;
-  }
-  return double_from_key(from);
-}
-
 std::int64_t double_key(double x) {
   std::int64_t bits;
   std::memcpy(&bits, &x, sizeof bits);
