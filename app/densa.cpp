@@ -104,9 +104,18 @@ static int motivo = senza_prova_fra_scelte;
 static long prove_rimaste = LONG_MAX, lavoro_passata;
 long candidati_per_passata = 1L << 21;
 static int fuori_limite, colonna_corrente;
+// Ogni onda ha, oltre a quelli della passata, candidati propri (un ottavo di quelli):
+// le sue righe costano poco, e non restano senza prova solo perche' la somma ha gia'
+// speso tutti i candidati della passata. curva_corrente e' la curva delle ricerche in
+// corso.
+static long lavoro_onda[2];
+static int curva_corrente;
 
 static int colonna_lunga() { return col_a[2] - col_da > (1u << 17); }
-static int lavoro_finito() { return colonna_lunga() && lavoro_passata >= candidati_per_passata; }
+static int lavoro_finito() {
+  return colonna_lunga() && lavoro_passata >= candidati_per_passata &&
+         (curva_corrente == 2 || lavoro_onda[curva_corrente] >= candidati_per_passata / 8);
+}
 
 static void limita_prove() {
   prove_rimaste = colonna_lunga() ? 1L << 18 : LONG_MAX;
@@ -140,9 +149,16 @@ static int esito_limitato(int esito, int curva, double da, double a) {
   return senza_prova(curva, da, a, motivo);
 }
 
+// In una ricerca breve (in_breve) anche ogni linea di una scatola che la ricerca visita
+// conta come un candidato: le linee senza punti possono essere molte.
+static int in_breve;
+static int fermati();
+static int ferma_linea() { return in_breve && fermati(); }
+
 // Ogni tanto la finestra va servita anche dentro una colonna lunga.
 static int fermati() {
   ++lavoro_passata;
+  if (curva_corrente < 2) ++lavoro_onda[curva_corrente];
   if (--prove_rimaste < 0) fuori_limite = 1;
   if (++valutati % 16384 == 0 && platform::service_long_drawing()) interrotta = 1;
   return interrotta || fuori_limite;
@@ -150,7 +166,15 @@ static int fermati() {
 
 static double sopra(double v) { return std::nextafter(v, INFINITY); }
 static double sotto(double v) { return std::nextafter(v, -INFINITY); }
-static double unita(double v) { return v > 0 && std::isfinite(v) ? std::ldexp(1.0, std::ilogb(v) - 52) : 0; }
+// 2^e, come std::ldexp(1.0, e).
+static double due_alla(int e) {
+  if (e < -1022 || e > 1023) return std::ldexp(1.0, e);
+  const std::uint64_t bits = static_cast<std::uint64_t>(e + 1023) << 52;
+  double v;
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
+}
+static double unita(double v) { return v > 0 && std::isfinite(v) ? due_alla(std::ilogb(v) - 52) : 0; }
 
 // ---- Passi attesi ----
 
@@ -254,13 +278,13 @@ static double stima(std::uint64_t quanti, const LinearPhase& f, const Arc* archi
   const double q = static_cast<double>(quanti);
   if (n == 1 && archi[0].width == giro) return q;
   const double passo = std::fabs(platform::signed_turns(f.step)), giro_fatto = passo * q;
-  if (giro_fatto >= 1) return q * std::ldexp(static_cast<double>(misura(archi, n)), -128) + 1;
+  if (giro_fatto >= 1) return q * (static_cast<double>(misura(archi, n)) * 0x1p-128) + 1;
   // L'arco percorso, da `at` per giro_fatto nel verso del passo.
   const int avanti = platform::signed_turns(f.step) >= 0;
   double dentro = 0;
   for (int i = 0; i < n; ++i) {
-    const double inizio = std::ldexp(static_cast<double>((avanti ? archi[i].low - f.at : f.at - archi[i].low - archi[i].width)), -128);
-    const double largo = std::ldexp(static_cast<double>(archi[i].width), -128);
+    const double inizio = static_cast<double>(avanti ? archi[i].low - f.at : f.at - archi[i].low - archi[i].width) * 0x1p-128;
+    const double largo = static_cast<double>(archi[i].width) * 0x1p-128;
     // L'arco visto dall'inizio del percorso, in [0, 1), e la sua parte dentro [0, giro_fatto].
     for (const double da : {inizio, inizio - 1}) dentro += std::max(0.0, std::min(giro_fatto, da + largo) - std::max(0.0, da));
   }
@@ -294,7 +318,28 @@ struct Tratto {
 };
 
 // Il tratto che comincia al passo k e finisce al piu' al passo a - 1.
+static Tratto calcola_tratto(std::uint64_t k, std::uint64_t a);
+
+// Le ricerche di una colonna ripartono dagli stessi passi: gli ultimi tratti della
+// passata si ricordano.
+struct TrattoNoto {
+  int passata;
+  std::uint64_t k, a;
+  Tratto t;
+};
+static TrattoNoto tratti_noti[4];
+static int prossimo_tratto;
+
 static Tratto tratto_da(std::uint64_t k, std::uint64_t a) {
+  for (const TrattoNoto& n : tratti_noti)
+    if (n.passata == passata_corrente && n.k == k && n.a == a) return n.t;
+  TrattoNoto& n = tratti_noti[prossimo_tratto];
+  prossimo_tratto = (prossimo_tratto + 1) % 4;
+  n = TrattoNoto{passata_corrente, k, a, calcola_tratto(k, a)};
+  return n.t;
+}
+
+static Tratto calcola_tratto(std::uint64_t k, std::uint64_t a) {
   const platform::StepRun& run = passi->run_of(k);
   Tratto t;
   t.quanti = std::min(a, run.first + run.count) - k;
@@ -353,7 +398,7 @@ static SceltaSuTratto su_tratto(const Scelta& scelta, const Tratto& t) {
       if (!(std::fabs(t_da) >= 1 && std::fabs(t_a) >= 1 && (t_da > 0) == (t_a > 0) && std::isfinite(t_a))) continue;
       const double unita_griglia = unita(std::min(std::fabs(t_da), std::fabs(t_a)));
       const double valori = std::fabs(t_a - t_da) / unita_griglia + 1;
-      const double misura_vera = std::ldexp(static_cast<double>(misura(scelta.c[c].arco, scelta.c[c].archi)), -128);
+      const double misura_vera = static_cast<double>(misura(scelta.c[c].arco, scelta.c[c].archi)) * 0x1p-128;
       // Con molti valori per passo si guardano solo quelli presi (per_griglia).
       const double per_passo = std::fabs(pulsazione[onda]) * t.dx / unita_griglia;
       const double per_griglia = valori * misura_vera * (per_passo > 8 ? 4 / per_passo : 24) + 64;
@@ -365,20 +410,32 @@ static SceltaSuTratto su_tratto(const Scelta& scelta, const Tratto& t) {
 
 // Le scatole dei reticoli gia' preparate: una scatola dipende solo dai passi delle fasi,
 // dalle larghezze degli archi e dal numero di passi (qui arrotondato alla potenza di due
-// sopra), e serve a tutte le colonne di una corsa.
+// sopra), e serve a tutte le colonne di una corsa. Si cercano in due posti dati da
+// quei valori; una nuova prende il posto di quella usata meno di recente dei due.
 static const int scatole_max = 512;
 static platform::LatticeBox scatole[scatole_max];
-static int prossima_scatola;
+static unsigned char usata_dopo[scatole_max / 2];
 
 static const platform::LatticeBox& scatola(Turns a, Turns b, Turns wu, Turns wv, std::uint64_t quanti) {
   std::uint64_t n = 1;
   while (n < quanti) n *= 2;
-  for (const platform::LatticeBox& box : scatole)
-    if (box.same(a, b, wu, wv, n)) return box;
-  platform::LatticeBox& box = scatole[prossima_scatola];
-  box = platform::LatticeBox(a, b, wu, wv, n);
-  prossima_scatola = (prossima_scatola + 1) % scatole_max;
-  return box;
+  std::uint64_t chiave = n;
+  for (const Turns t : {a, b, wu, wv}) {
+    chiave = (chiave ^ static_cast<std::uint64_t>(t) ^ static_cast<std::uint64_t>(t >> 64)) * 0x9E3779B97F4A7C15u;
+    chiave ^= chiave >> 29;
+  }
+  const int coppia = static_cast<int>(chiave % (scatole_max / 2));
+  for (int i = 0; i < 2; ++i) {
+    const platform::LatticeBox& box = scatole[2 * coppia + i];
+    if (box.same(a, b, wu, wv, n)) {
+      usata_dopo[coppia] = static_cast<unsigned char>(i);
+      return box;
+    }
+  }
+  const int posto = 2 * coppia + 1 - usata_dopo[coppia];
+  usata_dopo[coppia] = static_cast<unsigned char>(posto % 2);
+  scatole[posto] = platform::LatticeBox(a, b, wu, wv, n);
+  return scatole[posto];
 }
 
 // Quanti candidati hanno le scelte fra i passi da `da` ad `a` - 1, a stima.
@@ -415,9 +472,11 @@ static int per_griglia(const Tratto& t, const Condizione& condizione, int uno, T
   for (std::uint64_t i0 = 0; i0 < t.quanti;) {
     const double a0 = argomento(i0);
     const int ottava = std::ilogb(a0);
-    const double unita_griglia = std::ldexp(1.0, ottava - 52);
-    // Fino a dove resta nell'ottava.
+    const double unita_griglia = due_alla(ottava - 52);
+    // Fino a dove resta nell'ottava: l'argomento e' monotono nel passo, e di solito il
+    // tratto intero vi resta.
     std::uint64_t lo = i0 + 1, hi = t.quanti;
+    if (std::ilogb(argomento(t.quanti - 1)) == ottava) lo = hi;
     while (lo < hi) {
       const std::uint64_t m = lo + (hi - lo) / 2;
       if (std::ilogb(argomento(m)) == ottava) lo = m + 1;
@@ -459,7 +518,7 @@ static int per_griglia(const Tratto& t, const Condizione& condizione, int uno, T
     // passo q = i - i0 e' a0 - e0 + q |c dx| verso: m e' preso solo se c'e' un intero q
     // con q |c dx| in [m u + A, m u + B]. Conviene quando i valori presi sono pochi.
     double giu, su;
-    const double limite_basso = std::ldexp(1.0, ottava), limite_alto = 2 * limite_basso;
+    const double limite_basso = due_alla(ottava), limite_alto = 2 * limite_basso;
     const double vicino = std::fabs(d) + 2 * unita_griglia;
     if (std::fabs(a0) - vicino >= limite_basso && std::fabs(ultimo) - vicino >= limite_basso &&
         std::fabs(a0) + vicino < limite_alto && std::fabs(ultimo) + vicino < limite_alto) {
@@ -497,14 +556,20 @@ static int per_griglia(const Tratto& t, const Condizione& condizione, int uno, T
         const platform::LatticeBox& box = scatola(passo_valori, passo_presi, arco.width, largo, valori);
         if (box.usable()) {
           int esito = 0;
-          box.each(inizio - arco.low, da_presi + (Turns{1} << 89), valori, [&](std::uint64_t m) {
-            if (fermati()) {
-              esito = -1;
-              return true;
-            }
-            esito = passi_del_valore(m);
-            return esito != 0;
-          });
+          box.each(
+              inizio - arco.low, da_presi + (Turns{1} << 89), valori,
+              [&](std::uint64_t m) {
+                if (fermati()) {
+                  esito = -1;
+                  return true;
+                }
+                esito = passi_del_valore(m);
+                return esito != 0;
+              },
+              [&] {
+                if (ferma_linea()) esito = -1;
+                return esito != 0;
+              });
           if (esito != 0) return esito;
           continue;
         }
@@ -562,13 +627,16 @@ static int scorri(std::uint64_t da, std::uint64_t a, const Scelta* scelte, int n
             }
             int trovato = 0;
             // La scatola va fino alla potenza di due sopra: solo i passi del tratto.
-            box.each(u.fasi[0].at - u.archi[0][p].low, u.fasi[1].at - u.archi[1][q].low, quanti, [&](std::uint64_t i) {
-              if (fermati()) return true;
-              if (esamina(t.x0 + static_cast<double>(i) * t.dx)) trovato = 1;
-              return trovato != 0;
-            });
+            box.each(
+                u.fasi[0].at - u.archi[0][p].low, u.fasi[1].at - u.archi[1][q].low, quanti,
+                [&](std::uint64_t i) {
+                  if (fermati()) return true;
+                  if (esamina(t.x0 + static_cast<double>(i) * t.dx)) trovato = 1;
+                  return trovato != 0;
+                },
+                ferma_linea);
             if (trovato) return 1;
-            if (interrotta) return 0;
+            if (interrotta || fuori_limite) return 0;
           }
         if (fatto) continue;
       }
@@ -607,16 +675,20 @@ static int scorri(std::uint64_t da, std::uint64_t a, const Scelta* scelte, int n
 
 // I seni s di [-1, 1] per cui f(s) e' in [da, a], per f crescente (cresce = 1) o
 // decrescente, come intervallo [s_da, s_a]: vuoto se s_da > s_a.
+// f e' affine a meno degli arrotondamenti: la ricerca parte dal seno che la retta per
+// f(-1) e f(1) da', misurato dal mezzo perche' resti preciso vicino a 0.
 template <typename F>
 static void seni_dove(F f, int cresce, double da, double a, double& s_da, double& s_a) {
+  const double f_giu = f(-1.0), f_su = f(1.0);
+  const auto stima = [&](double v) { return (2 * v - (f_su + f_giu)) / (f_su - f_giu); };
   if (cresce) {
-    s_da = platform::least_double_where(-1.0, 1.0, [&](double s) { return f(s) >= da; });
-    const double oltre = platform::least_double_where(-1.0, 1.0, [&](double s) { return f(s) > a; });
+    s_da = platform::least_double_where(-1.0, 1.0, stima(da), [&](double s) { return f(s) >= da; });
+    const double oltre = platform::least_double_where(-1.0, 1.0, stima(a), [&](double s) { return f(s) > a; });
     s_a = f(oltre) > a ? sotto(oltre) : 1;
     if (!(f(s_da) >= da)) s_da = 2;
   } else {
-    s_da = platform::least_double_where(-1.0, 1.0, [&](double s) { return f(s) <= a; });
-    const double oltre = platform::least_double_where(-1.0, 1.0, [&](double s) { return f(s) < da; });
+    s_da = platform::least_double_where(-1.0, 1.0, stima(a), [&](double s) { return f(s) <= a; });
+    const double oltre = platform::least_double_where(-1.0, 1.0, stima(da), [&](double s) { return f(s) < da; });
     s_a = f(oltre) < da ? sotto(oltre) : 1;
     if (!(f(s_da) <= a)) s_da = 2;
   }
@@ -953,7 +1025,7 @@ static int esiste_vicino_creste(double soglia, int sopra, double da, double a) {
   // psi alla cresta (avanti - 1 + j) giri dopo x_da: fase_a + rapporto (avanti - 1 + j).
   const Turns per_avanti = Turns(giri.whole) * avanti + platform::turns_times(giri.fraction, avanti);
   const Turns primo_psi = fase_a + per_avanti - Turns(giri.whole) - giri.fraction;
-  const double avanti_giri = std::ldexp(static_cast<double>(avanti), -128);
+  const double avanti_giri = static_cast<double>(avanti) * 0x1p-128;
   const double x_primo = x_da + (avanti_giri - 1) * periodo;
   const std::uint64_t quante = static_cast<std::uint64_t>((x_a - x_primo) / periodo) + 3;
   const double larghezza_x = (delta + 1e-9) / std::fabs(c_g) + 4 * unita(x_a + 1);
@@ -1028,17 +1100,17 @@ static int esiste_fra_scelte(int curva, double da, double a) {
   int n = scelte_per_valori(curva, da, a, scelte, 1, &completa);
   long limite = curva < 2 ? -1 : 4096;
   int trovato = 0;
-  scorri(col_da, col_a[curva], scelte, n, [&](double x) {
+  const auto cerca = [&](double x) {
     const double v = valore_certo(curva, x);
     if (v >= da && v <= a) trovato = 1;
     return trovato || --limite == 0 ? 1 : 0;
-  });
+  };
+  scorri(col_da, col_a[curva], scelte, n, cerca);
   if (trovato || interrotta || fuori_limite || (limite != 0 && completa)) return trovato;
   n = scelte_per_valori(curva, da, a, scelte, 0);
-  return scorri(col_da, col_a[curva], scelte, n, [&](double x) {
-    const double v = valore_certo(curva, x);
-    return v >= da && v <= a ? 1 : 0;
-  });
+  limite = -1;  // senza limite
+  scorri(col_da, col_a[curva], scelte, n, cerca);
+  return trovato;
 }
 
 // ---- Righe di una colonna ----
@@ -1102,10 +1174,27 @@ static void righe_colonna(int curva, double dx, unsigned char* accese) {
   // La curva salta righe: ogni riga vuole il suo passo. Se i candidati della banda sono
   // pochi, tutti; altrimenti quelli dove i passi nella banda sono fitti, finche' accendono
   // tutte le righe possibili o per un po', e poi, riga per riga, le righe ancora spente.
-  const int possibili = r_max - r_min + 1;
+  int possibili = r_max - r_min + 1;
   int accese_ora = 0;
   for (int r = r_min; r <= r_max; ++r) accese_ora += accese[r - lo];
   const double v_da = std::max(sopra(lo), v_min), v_a = std::min(sotto(hi), v_max);
+  const auto riga_da = [&](int r) { return r == lo ? sopra(lo) : r; };
+  const auto riga_a = [&](int r) { return r == hi - 1 ? sotto(hi) : sotto(r + 1.0); };
+  long limite = 0, dall_ultima = 0, valutati_qui = 0;
+  const auto raccogli = [&](double x) {
+    const double v = valore_certo(curva, x);
+    ++valutati_qui, ++dall_ultima;
+    if (v > lo && v < hi && !accese[riga_di(v) - lo]) {
+      accese[riga_di(v) - lo] = 1;
+      dall_ultima = 0;
+      if (++accese_ora == possibili) return 1;
+    }
+    // Si smette quando l'ultima riga nuova si fa aspettare molto piu' delle altre, o
+    // quando la passata ha gia' lavorato troppo.
+    if (limite > 0 && valutati_qui >= limite && dall_ultima > 4 * valutati_qui / (accese_ora + 1) + 256) return 1;
+    if (limite > 0 && valutati_qui >= limite && lavoro_finito()) return 1;
+    return 0;
+  };
   // Ampiezze enormi: la somma arriva nella banda solo dove almeno un'onda ha un valore
   // sotto 2^61 (sopra, i valori sono multipli di 512 e la loro somma non cade nella banda):
   // bastano i passi dove un seno e' cosi' piccolo.
@@ -1115,11 +1204,9 @@ static void righe_colonna(int curva, double dx, unsigned char* accese) {
       piccoli.condizioni = 1;
       const double s = 0x1p61 / std::fabs(ampiezza[onda]) * (1 + 0x1p-40);
       condizione_seni(onda, -s, s, piccoli.c[0]);
-      scorri(da, a, &piccoli, 1, [&](double x) {
-        const double v = valore_certo(2, x);
-        if (v > lo && v < hi) accese[riga_di(v) - lo] = 1;
-        return 0;
-      });
+      // Tutti i candidati: la raccolta senza limite e senza fermarsi a righe contate.
+      possibili = righe_max + 1;
+      scorri(da, a, &piccoli, 1, raccogli);
     }
     return;
   }
@@ -1144,21 +1231,6 @@ static void righe_colonna(int curva, double dx, unsigned char* accese) {
     }
     if (accese_ora == possibili) return;
   }
-  long limite = 0, dall_ultima = 0, valutati_qui = 0;
-  const auto raccogli = [&](double x) {
-    const double v = valore_certo(curva, x);
-    ++valutati_qui, ++dall_ultima;
-    if (v > lo && v < hi && !accese[riga_di(v) - lo]) {
-      accese[riga_di(v) - lo] = 1;
-      dall_ultima = 0;
-      if (++accese_ora == possibili) return 1;
-    }
-    // Si smette quando l'ultima riga nuova si fa aspettare molto piu' delle altre, o
-    // quando la passata ha gia' lavorato troppo.
-    if (limite > 0 && valutati_qui >= limite && dall_ultima > 4 * valutati_qui / (accese_ora + 1) + 256) return 1;
-    if (limite > 0 && valutati_qui >= limite && lavoro_finito()) return 1;
-    return 0;
-  };
   Scelta scelte[scelte_max];
   int n = scelte_per_valori(curva, v_da, v_a, scelte, 0);
   const double candidati = stima_scelte(da, a, scelte, n);
@@ -1166,6 +1238,31 @@ static void righe_colonna(int curva, double dx, unsigned char* accese) {
     limite = -1;
     scorri(da, a, scelte, n, raccogli);
     return;
+  }
+  // Un'onda in una colonna lunga, dove un'unita' della griglia dell'argomento sposta il
+  // valore di 512 righe e piu', cerca prima ogni riga per se', con pochi candidati: i
+  // valori della griglia che cadono in una riga si trovano in un paio di candidati,
+  // mentre la raccolta su tutta la banda li visita nell'ordine di una rotazione, che
+  // torna a lungo sulle stesse righe. Dopo quattro ricerche senza esito, la raccolta.
+  // Una ricerca che finisce i suoi candidati senza trovare prova la riga spenta.
+  unsigned char spente[righe_max] = {};
+  const double griglia = curva < 2 ? unita(std::fabs(pulsazione[curva]) * x_a + std::fabs(fase[curva])) : 0;
+  if (curva < 2 && colonna_lunga() && !lavoro_finito() && griglia * std::fabs(ampiezza[curva]) >= 512) {
+    for (int r = r_min, mancate = 0; r <= r_max && mancate < 4 && !interrotta; ++r) {
+      if (accese[r - lo]) continue;
+      prove_rimaste = 16, fuori_limite = 0, in_breve = 1;
+      const int esito = esiste_fra_scelte(curva, riga_da(r), riga_a(r));
+      const int finita = !fuori_limite && !interrotta;
+      prove_rimaste = LONG_MAX, fuori_limite = 0, in_breve = 0;
+      if (esito) {
+        accese[r - lo] = 1, ++accese_ora;
+      } else if (finita) {
+        spente[r - lo] = 1, --possibili;
+      } else {
+        ++mancate;
+      }
+    }
+    if (accese_ora == possibili) return;
   }
   n = scelte_per_valori(curva, v_da, v_a, scelte, 1);
   limite = 16L * possibili + 256;
@@ -1175,8 +1272,8 @@ static void righe_colonna(int curva, double dx, unsigned char* accese) {
   prove_rimaste = LONG_MAX, fuori_limite = 0;
 
   for (int r = r_min; r <= r_max && !interrotta && accese_ora < possibili; ++r) {
-    if (accese[r - lo]) continue;
-    const double r_da = r == lo ? sopra(lo) : r, r_a = r == hi - 1 ? sotto(hi) : sotto(r + 1.0);
+    if (accese[r - lo] || spente[r - lo]) continue;
+    const double r_da = riga_da(r), r_a = riga_a(r);
     int esito = -1;
     if (curva == 2 && !lavoro_finito()) {
       limita_prove();
@@ -1218,7 +1315,7 @@ int passata_per_colonne(double b1, double q1, double g1, double b2, double q2, d
   prepara_scarti();
   ++passata_corrente;
   interrotta = 0;
-  lavoro_passata = 0;
+  lavoro_passata = lavoro_onda[0] = lavoro_onda[1] = 0;
   // Oltre un certo x l'argomento di un'onda puo' non essere piu' finito: da li' la sua
   // curva e la somma non si disegnano.
   for (int onda = 0; onda < 2; ++onda)
@@ -1241,6 +1338,7 @@ int passata_per_colonne(double b1, double q1, double g1, double b2, double q2, d
       const double dx = sequenza.run_of(fine - 1).increment;
       for (int curva = 0; curva < 3 && !interrotta; ++curva) {
         unsigned char accese[righe_max] = {};
+        curva_corrente = curva;
         righe_colonna(curva, std::max(dx, sequenza.run_of(inizio).increment), accese);
         if (!interrotta) disegna(colonna, basso[curva], accese, alto[curva] - basso[curva], colori[curva]);
       }

@@ -20,9 +20,10 @@
 // massimo, e bastano i testimoni degli estremi. Altrimenti ogni riga ha il suo.
 //
 // Con colonne fino a 2^17 passi ogni riga e' decisa cosi'. Oltre, una ricerca si ferma
-// dopo 2^18 candidati, e quando la passata ne ha esaminati candidati_per_passata le righe
-// ancora aperte non si cercano piu': la riga si decide senza la prova (accesa se vi si
-// aspetta almeno un passo), e si conta in righe_senza_prova.
+// dopo 2^18 candidati, e quando la passata ne ha esaminati candidati_per_passata (e
+// un'onda, oltre a quelli, un ottavo di essi per se') le righe ancora aperte non si
+// cercano piu': la riga si decide senza la prova (accesa se vi si aspetta almeno un
+// passo), e si conta in righe_senza_prova.
 #pragma once
 
 // I candidati che una passata esamina al piu' nelle colonne lunghe (2^21).

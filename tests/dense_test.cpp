@@ -185,6 +185,20 @@ TEST_F(Dense, LongColumnsWithinThePassBoundAreTheLoops) {
   }
 }
 
+// A phase of 2*10^15 puts wave 1's arguments on a grid of 1/32 radian, which moves its
+// value by thousands of rows: its rows are found one by one. In every column checked
+// against all of its 6*10^6 steps each of wave 1's rows is proven and the loop's, while
+// the pass's candidates run out on the sum's rows.
+TEST_F(Dense, AWaveOnACoarseGridProvesEachOfItsRows) {
+  const LongColumnCase c{"wave 1 on a coarse grid", {3e5, 2e7, 2e15, 20, 1e7, 3}};
+  int checked, wrong;
+  compare_long_columns(c, checked, wrong);
+  int wave_rows = 0;
+  for (const Unproven& u : unproven_rows) wave_rows += u.curve == 0;
+  EXPECT_EQ(wave_rows, 0);
+  EXPECT_GT(checked, 0) << "the sum's rows still reach the bound";
+}
+
 // At a sum of 10^12 the crest rows are reached only by steps whose sine rounds to 1 or
 // next to it: in every column some do, and the loop lights wave 1 from row 130 to 190
 // and wave 2 from 235 to 285.

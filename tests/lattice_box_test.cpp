@@ -128,6 +128,40 @@ TEST(LatticeBox, LongRunsWithNarrowBoxes) {
   EXPECT_LT(examined, 30 * found + 100 * usable);
 }
 
+// A stop asked before every line: never taken, the walk visits every point; taken at
+// the fifth line, the walk ends there, gives true and has visited only some of them.
+TEST(LatticeBox, AStopAskedAtEveryLineEndsTheWalk) {
+  std::mt19937_64 random(25);
+  int walks = 0;
+  for (int i = 0; i < 50; ++i) {
+    const Turns a = random_turns(random), b = random_turns(random), u = random_turns(random), v = random_turns(random);
+    const std::uint64_t count = std::uint64_t{1} << 20;
+    const Turns wu = ~Turns{0} >> 6, wv = ~Turns{0} >> 6;  // some 256 points
+    const platform::LatticeBox box(a, b, wu, wv, count);
+    if (!box.usable()) continue;
+    const std::set<std::uint64_t> all = box_hits(box, u, v);
+    std::set<std::uint64_t> seen;
+    int asked = 0;
+    const auto keep = [&](std::set<std::uint64_t>& into) {
+      return [&into](std::uint64_t k) {
+        into.insert(k);
+        return false;
+      };
+    };
+    EXPECT_FALSE(box.each(u, v, count, keep(seen), [&] { return ++asked, false; }));
+    EXPECT_EQ(seen, all);
+    if (asked <= 5 || all.size() < 16) continue;
+    ++walks;
+    std::set<std::uint64_t> part;
+    int lines = 0;
+    EXPECT_TRUE(box.each(u, v, count, keep(part), [&] { return ++lines > 4; }));
+    EXPECT_EQ(lines, 5);
+    EXPECT_TRUE(std::includes(all.begin(), all.end(), part.begin(), part.end()));
+    EXPECT_LT(part.size(), all.size());
+  }
+  EXPECT_GT(walks, 40);
+}
+
 // Arcs of 2^-46 to 2^-40 turn over runs of 2^50 points: the offsets put the box
 // some 2^40 of its own widths away from k = 0, yet it is found as closely as a near one.
 TEST(LatticeBox, BoxesFarNarrowerThanTheirDistanceFromTheStart) {

@@ -29,7 +29,7 @@ double offset(i128 k, i128 i, Turns a) {
   return static_cast<double>(whole - i) + rest;
 }
 
-double fraction_of(Turns t) { return std::ldexp(static_cast<double>(t), -128); }
+double fraction_of(Turns t) { return static_cast<double>(t) * 0x1p-128; }  // exact
 
 struct Vector {
   i128 k, i, j;

@@ -35,7 +35,14 @@ class LatticeBox {
     return each(u, v, count_, found);
   }
   template <typename Found>
-  bool each(Turns u, Turns v, std::uint64_t below, Found found) const;
+  bool each(Turns u, Turns v, std::uint64_t below, Found found) const {
+    return each(u, v, below, found, [] { return false; });
+  }
+  // The same, asking stop() before each line of candidates it visits, which may hold
+  // none: it stops, and gives true, when stop() returns true. A search that is to end
+  // after so much work counts the lines too.
+  template <typename Found, typename Stop>
+  bool each(Turns u, Turns v, std::uint64_t below, Found found, Stop stop) const;
   // About how many candidates each() examines for one pair of offsets.
   double work() const { return work_; }
   bool same(Turns a, Turns b, Turns wu, Turns wv, std::uint64_t count) const {
@@ -71,14 +78,15 @@ class LatticeBox {
   double inverse_[3][3] = {};
 };
 
-template <typename Found>
-bool LatticeBox::each(Turns u, Turns v, std::uint64_t below, Found found) const {
+template <typename Found, typename Stop>
+bool LatticeBox::each(Turns u, Turns v, std::uint64_t below, Found found, Stop stop) const {
   const Range r = candidates(u, v);
   const __int128 end = static_cast<__int128>(std::min(below, count_));
   for (std::int64_t z0 = r.low[0]; z0 <= r.high[0]; ++z0) {
     std::int64_t first, last;
     if (!second_range(r, z0, first, last)) continue;
     for (std::int64_t z1 = first; z1 <= last; ++z1) {
+      if (stop()) return true;
       std::int64_t low, high;
       if (!third_range(r, z0, z1, low, high)) continue;
       // Along the line k = base + z2 k_[2]: only the z2 with k in [0, end).

@@ -35,6 +35,10 @@ LinearPhase linear_phase(double c, double d, double start, double increment, std
 template <typename Predicate>
 double least_double_where(double low, double high, Predicate holds);
 
+// The same, searched outward from a guess first: a few steps when the answer is near it.
+template <typename Predicate>
+double least_double_where(double low, double high, double guess, Predicate holds);
+
 // Ordered keys of doubles: a < b exactly when key(a) < key(b), for non-NaN values.
 std::int64_t double_key(double x);
 double double_from_key(std::int64_t key);
@@ -42,6 +46,41 @@ double double_from_key(std::int64_t key);
 template <typename Predicate>
 double least_double_where(double low, double high, Predicate holds) {
   std::int64_t from = double_key(low), to = double_key(high);
+  while (from < to) {
+    const std::int64_t middle = from + (to - from) / 2;
+    if (holds(double_from_key(middle))) to = middle;
+    else from = middle + 1;
+  }
+  return double_from_key(from);
+}
+
+template <typename Predicate>
+double least_double_where(double low, double high, double guess, Predicate holds) {
+  std::int64_t from = double_key(low), to = double_key(high);
+  // The answer stays in [from, to]: every key below from fails, and to holds or is high.
+  // Steps that double from the guess bracket it; bisection then finds it.
+  const std::int64_t start = guess >= low ? (guess <= high ? double_key(guess) : to) : from;
+  if (start < to && holds(double_from_key(start))) {
+    to = start;
+    for (std::int64_t step = 1; from < to; step *= 2) {
+      const std::int64_t probe = to - from > step ? to - step : from;
+      if (!holds(double_from_key(probe))) {
+        from = probe + 1;
+        break;
+      }
+      to = probe;
+    }
+  } else if (start < to) {
+    from = start + 1;
+    for (std::int64_t step = 1; to - from > step; step *= 2) {
+      const std::int64_t probe = from + step;
+      if (holds(double_from_key(probe))) {
+        to = probe;
+        break;
+      }
+      from = probe + 1;
+    }
+  }
   while (from < to) {
     const std::int64_t middle = from + (to - from) / 2;
     if (holds(double_from_key(middle))) to = middle;

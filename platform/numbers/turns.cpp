@@ -21,7 +21,7 @@ void exact_product(double a, double b, double& p, double& e) {
   const double cb = kSplit * b, b_hi = cb - (cb - b), b_lo = b - b_hi;
   const double scaled = a * b;
   const double error = ((a_hi * b_hi - scaled) + a_hi * b_lo + a_lo * b_hi) + a_lo * b_lo;
-  e = std::ldexp(error, shift_a + shift_b);
+  e = shift_a + shift_b == 0 ? error : std::ldexp(error, shift_a + shift_b);
 }
 
 Turns turns_of(double x) {
@@ -62,16 +62,17 @@ WholeAndTurns split_turns(double high, double low) {
 double signed_turns(Turns t) {
   const auto high = static_cast<std::int64_t>(static_cast<u64>(t >> 64));
   const auto low = static_cast<u64>(t);
-  return std::ldexp(static_cast<double>(high), -64) + std::ldexp(static_cast<double>(low), -128);
+  // Scaling by powers of two, exact for these magnitudes, as std::ldexp would.
+  return static_cast<double>(high) * 0x1p-64 + static_cast<double>(low) * 0x1p-128;
 }
 
 Turns turns_from(double fraction) {
   const bool negative = fraction < 0;
   double f = std::fabs(fraction);
   f -= std::floor(f);
-  const double whole = std::ldexp(f, 64);
+  const double whole = f * 0x1p64;  // exact, as the product below
   const double high = std::floor(whole);
-  const Turns t = (Turns{static_cast<u64>(high)} << 64) + static_cast<u64>(std::ldexp(whole - high, 64));
+  const Turns t = (Turns{static_cast<u64>(high)} << 64) + static_cast<u64>((whole - high) * 0x1p64);
   return negative ? Turns{0} - t : t;
 }
 
