@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -197,6 +198,8 @@ TEST_F(Dense, AWaveOnACoarseGridProvesEachOfItsRows) {
   for (const Unproven& u : unproven_rows) wave_rows += u.curve == 0;
   EXPECT_EQ(wave_rows, 0);
   EXPECT_GT(checked, 0) << "the sum's rows still reach the bound";
+  // How the rule fares on such a grid, for the README.
+  std::printf("%s: %d rows without proof in the checked columns, %d of them drawn wrong\n", c.name, checked, wrong);
 }
 
 // At a sum of 10^12 the crest rows are reached only by steps whose sine rounds to 1 or
