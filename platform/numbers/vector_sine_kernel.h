@@ -591,9 +591,12 @@ int kept_points(const double* xs, int n, const Wave& w1, const Wave& w2, double 
   const GridLanes<O> g(grid);
   const BandLanes<O> bands(grid);
   KeptEnds ends{p1, p2, ps};
+  // Inlined at each of by_vectors' calls: one call left out of line would take `ends`
+  // by reference, and the ends would then stay in memory in the loop of turns too.
   const int exact = by_vectors<O>(
       xs, n, b,
-      [&](const BlockLanes<O>& lanes, const double* x, typename O::V s1, typename O::V s2, int, int steps) {
+      [&](const BlockLanes<O>& lanes, const double* x, typename O::V s1, typename O::V s2, int,
+          int steps) __attribute__((always_inline)) {
         return kept_point_lanes<O>(x, s1, s2, lanes, g, bands, w1, w2, sum_axis, grid, steps, ends);
       },
       increment);
