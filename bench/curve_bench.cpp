@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/onde.h"
+#include "bench/bare_vector_sines.h"
 #include "graphics/grafica.h"
 #include "platform/backends/backend.h"
 #include "platform/backends/headless.h"
@@ -87,25 +88,6 @@ void vector_sines_only() {
   sink = acc;
 }
 
-// The same arguments, x filled from the step runs as the pass fills them: the loop over
-// a block's arguments has no dependent additions and goes into vector lanes.
-void vector_sines_on_runs() {
-  constexpr int kBlock = 256;
-  const double slope1 = p1 * 0.01, offset1 = f1 * 0.1, slope2 = p2 * 0.01, offset2 = f2 * 0.1;
-  double xs[kBlock], args1[kBlock], args2[kBlock], s1[kBlock], s2[kBlock];
-  double acc = 0;
-  const platform::StepSequence steps(5 / (p1 + p2), 595);
-  for (std::uint64_t first = 0; first < steps.size();) {
-    const int n = static_cast<int>(std::min<std::uint64_t>(kBlock, steps.size() - first));
-    steps.fill(first, n, xs);
-    first += n;
-    for (int i = 0; i < n; ++i) args1[i] = slope1 * xs[i] + offset1, args2[i] = slope2 * xs[i] + offset2;
-    platform::vector_sines(args1, s1, n);
-    platform::vector_sines(args2, s2, n);
-    acc += s1[n - 1] + s2[n - 1];
-  }
-  sink = acc;
-}
 
 // Milliseconds for `repeat` calls of `loop`.
 template <typename Loop>
@@ -144,7 +126,7 @@ void curve_pass_figures() {
         const double pass = timed(draw_onda, repeat);
         const double sines = timed(sines_only, repeat);
         const double vector = timed(vector_sines_only, repeat);
-        const double on_runs = timed(vector_sines_on_runs, repeat);
+        const double on_runs = timed([] { sink = bare_vector_sines(); }, repeat);
         to_sines.push_back(pass / sines);
         to_vector.push_back(pass / vector);
         to_runs.push_back(pass / on_runs);

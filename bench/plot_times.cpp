@@ -20,6 +20,7 @@
 
 #include "app/curva.h"
 #include "app/onde.h"
+#include "bench/bare_vector_sines.h"
 #include "platform/numbers/step_runs.h"
 #include "platform/numbers/vector_sine.h"
 #include "platform/pixels/screen.h"
@@ -52,24 +53,6 @@ void prepare(double sum) {
 
 volatile double sink;
 
-// The two sines of every step of the plot of the current values, in vector lanes.
-void bare_vector_sines() {
-  constexpr int kBlock = 256;
-  const double slope1 = p1 * 0.01, offset1 = f1 * 0.1, slope2 = p2 * 0.01, offset2 = f2 * 0.1;
-  double xs[kBlock], args1[kBlock], args2[kBlock], s1[kBlock], s2[kBlock];
-  double acc = 0;
-  const platform::StepSequence steps(5 / (p1 + p2), 595);
-  for (std::uint64_t first = 0; first < steps.size();) {
-    const int n = static_cast<int>(std::min<std::uint64_t>(kBlock, steps.size() - first));
-    steps.fill(first, n, xs);
-    first += n;
-    for (int i = 0; i < n; ++i) args1[i] = slope1 * xs[i] + offset1, args2[i] = slope2 * xs[i] + offset2;
-    platform::vector_sines(args1, s1, n);
-    platform::vector_sines(args2, s2, n);
-    acc += s1[n - 1] + s2[n - 1];
-  }
-  sink = acc;
-}
 
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -99,7 +82,7 @@ int main(int argc, char** argv) {
       hash = screen_hash();
       if (!below_dense) continue;
       start = std::chrono::steady_clock::now();
-      for (int i = 0; i < repeat; ++i) bare_vector_sines();
+      for (int i = 0; i < repeat; ++i) sink = bare_vector_sines();
       const double floor_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
       if (run >= 0) bare.push_back(floor_ms / repeat);
     }
