@@ -88,7 +88,7 @@ struct Cambio {
 };
 static std::vector<Cambio> cambi;
 static int con_valori, con_disegno, con_somma;
-static int colonna_misura;
+static int colonna_misura = -1;  // nessuna colonna, anche senza leggi_opzioni
 static std::string immagine;
 static int scala, sostituisci;
 static int con_proiettore;
