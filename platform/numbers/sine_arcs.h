@@ -43,15 +43,21 @@ double least_double_where(double low, double high, double guess, Predicate holds
 std::int64_t double_key(double x);
 double double_from_key(std::int64_t key);
 
+// The double of the least key in [from, to] that holds, by bisection (of to if none
+// below it does).
 template <typename Predicate>
-double least_double_where(double low, double high, Predicate holds) {
-  std::int64_t from = double_key(low), to = double_key(high);
+double least_key_where(std::int64_t from, std::int64_t to, Predicate holds) {
   while (from < to) {
     const std::int64_t middle = from + (to - from) / 2;
     if (holds(double_from_key(middle))) to = middle;
     else from = middle + 1;
   }
   return double_from_key(from);
+}
+
+template <typename Predicate>
+double least_double_where(double low, double high, Predicate holds) {
+  return least_key_where(double_key(low), double_key(high), holds);
 }
 
 template <typename Predicate>
@@ -81,12 +87,7 @@ double least_double_where(double low, double high, double guess, Predicate holds
       from = probe + 1;
     }
   }
-  while (from < to) {
-    const std::int64_t middle = from + (to - from) / 2;
-    if (holds(double_from_key(middle))) to = middle;
-    else from = middle + 1;
-  }
-  return double_from_key(from);
+  return least_key_where(from, to, holds);
 }
 
 }  // namespace platform
